@@ -1,0 +1,161 @@
+#include "engine/input/scripted_input.h"
+
+#include <SDL2/SDL_keyboard.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/assets.h"
+
+namespace glow {
+using nlohmann::json;
+
+std::optional<std::string> ScriptedInput::Parse(const std::string& text, const std::string& file,
+                                                std::vector<ScriptedEvent>& out) {
+  json doc = json::parse(text, nullptr, false, true);
+  if (doc.is_discarded()) return file + ": invalid JSON";
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
+    return file + ": an input track is an object with a list \"events\"";
+  out.clear();
+  int index = 0;
+  for (auto& ej : doc["events"]) {
+    auto fail = [&](const std::string& why) { return fmt::format("{}: event {}: {}", file, index, why); };
+    if (!ej.is_object()) return fail("each event is an object");
+    ScriptedEvent e;
+    try {
+      e.t = ej.value("t", 0.0);
+      e.scene = ej.value("scene", std::string());
+      if (ej.contains("at")) {
+        auto v = ej["at"].get<std::vector<float>>();
+        if (v.size() != 2) return fail("\"at\" is [x, y] in pixels");
+        e.at = Vec2{v[0], v[1]};
+      }
+      if (ej.contains("world")) {
+        auto v = ej["world"].get<std::vector<float>>();
+        if (v.size() != 2) return fail("\"world\" is [x, y] in world units");
+        e.world = Vec2{v[0], v[1]};
+      }
+      e.object = ej.value("object", std::string());
+      e.duration = ej.value("duration", 0.0f);
+      if (ej.contains("pointer")) {
+        const std::string p = ej["pointer"].get<std::string>();
+        if (p == "down") e.kind = ScriptedEvent::Kind::PointerDown;
+        else if (p == "move") e.kind = ScriptedEvent::Kind::PointerMove;
+        else if (p == "up") e.kind = ScriptedEvent::Kind::PointerUp;
+        else if (p == "tap") e.kind = ScriptedEvent::Kind::Tap;
+        else if (p == "drag") e.kind = ScriptedEvent::Kind::Drag;
+        else return fail("\"pointer\" is down, move, up, tap or drag, not \"" + p + "\"");
+        bool needsTarget = e.kind != ScriptedEvent::Kind::PointerUp;
+        if (needsTarget && !e.at && !e.world && e.object.empty())
+          return fail("a pointer event needs \"at\", \"world\" or \"object\"");
+      } else if (ej.contains("key")) {
+        e.kind = ScriptedEvent::Kind::Key;
+        const std::string name = ej["key"].get<std::string>();
+        e.key = SDL_GetKeyFromName(name.c_str());
+        if (e.key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
+        if (ej.contains("down")) e.keyDown = ej["down"].get<bool>();
+      } else {
+        return fail("an event has \"pointer\" or \"key\"");
+      }
+    } catch (const json::exception& ex) {
+      return fail(ex.what());
+    }
+    if (e.t < 0) return fail("\"t\" must not be negative");
+    out.push_back(std::move(e));
+    ++index;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path, std::string& error) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = "cannot read input track " + path;
+    return nullptr;
+  }
+  std::vector<ScriptedEvent> events;
+  if (auto err = Parse(text, path, events)) {
+    error = *err;
+    return nullptr;
+  }
+  return std::make_unique<ScriptedInput>(std::move(events));
+}
+
+void ScriptedInput::SceneLoaded(const std::string& name) {
+  scene_ = name;
+  sceneStart_ = now_ ? *now_ : 0;
+}
+
+bool ScriptedInput::Due(const ScriptedEvent& e) const {
+  double now = now_ ? *now_ : 0;
+  if (e.scene.empty()) return now + 1e-9 >= e.t;
+  return scene_ == e.scene && now - sceneStart_ + 1e-9 >= e.t;
+}
+
+std::optional<Vec2> ScriptedInput::Target(const ScriptedEvent& e) {
+  if (e.at) return e.at;
+  if (!locator_) {
+    spdlog::error("input track: nothing can place \"{}\" on the screen", e.object.empty() ? "a world point" : e.object);
+    return std::nullopt;
+  }
+  auto p = e.world ? locator_->WorldToScreen(Vec3{*e.world, 0}) : locator_->ObjectOnScreen(e.object);
+  if (!p) spdlog::error("input track: \"{}\" is not on the screen", e.object.empty() ? "the world point" : e.object);
+  return p;
+}
+
+void ScriptedInput::Poll(Input& input) {
+  if (tapPending_) {
+    input.PointerUp(pointer_);
+    tapPending_ = false;
+  }
+  for (SDL_Keycode k : releaseKeys_) input.KeyUp(k);
+  releaseKeys_.clear();
+  double now = now_ ? *now_ : 0;
+  if (dragging_) {
+    float f = dragDuration_ > 0 ? static_cast<float>((now - dragStart_) / dragDuration_) : 1.0f;
+    pointer_ = Lerp(dragFrom_, dragTo_, Clamp01(f));
+    input.PointerMove(pointer_);
+    if (f >= 1) dragging_ = false;
+  }
+  // Everything due fires in this frame, in order; a tap's release holds the rest back a frame.
+  while (next_ < events_.size() && !tapPending_ && Due(events_[next_])) {
+    const ScriptedEvent& e = events_[next_++];
+    Apply(e, input);
+  }
+}
+
+void ScriptedInput::Apply(const ScriptedEvent& e, Input& input) {
+  using K = ScriptedEvent::Kind;
+  if (e.kind == K::Key) {
+    if (!e.keyDown.has_value() || *e.keyDown) input.KeyDown(e.key);
+    if (!e.keyDown.has_value()) releaseKeys_.push_back(e.key);
+    else if (!*e.keyDown) input.KeyUp(e.key);
+    return;
+  }
+  if (e.kind == K::PointerUp) {
+    input.PointerUp(pointer_);
+    return;
+  }
+  auto target = Target(e);
+  if (!target) return;
+  switch (e.kind) {
+    case K::PointerDown: pointer_ = *target; input.PointerDown(pointer_); break;
+    case K::PointerMove: pointer_ = *target; input.PointerMove(pointer_); break;
+    case K::Tap:
+      pointer_ = *target;
+      input.PointerDown(pointer_);
+      tapPending_ = true;
+      break;
+    case K::Drag:
+      dragging_ = true;
+      dragFrom_ = pointer_;
+      dragTo_ = *target;
+      dragStart_ = now_ ? *now_ : 0;
+      dragDuration_ = e.duration;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace glow

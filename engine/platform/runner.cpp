@@ -1,0 +1,135 @@
+#include "engine/platform/runner.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/scripted_input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/systems.h"
+#include "engine/runtime/assets.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/project.h"
+#include "engine/runtime/report.h"
+
+namespace glow {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// The live source: the platform's event pump.
+class LiveInput : public InputSource {
+ public:
+  explicit LiveInput(Platform& p) : platform_(p) {}
+  void Poll(Input& input) override { platform_.PumpEvents(input); }
+
+ private:
+  Platform& platform_;
+};
+
+bool WriteReport(const RunOptions& o, const Engine& engine) {
+  nlohmann::json j = Report().ToJson();
+  j["scene"] = o.scene;
+  j["finalScene"] = const_cast<Engine&>(engine).sceneName();
+  j["frames"] = const_cast<Engine&>(engine).time().frameCount;
+  j["seed"] = o.seed;
+  std::ofstream out(o.report);
+  out << j.dump(2) << "\n";
+  if (!out) {
+    fprintf(stderr, "glowtrail: cannot write the report %s\n", o.report.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& o) {
+  if (auto err = Project().Load(AssetsRoot() + "/project.json")) {
+    fprintf(stderr, "glowtrail: %s\n", err->c_str());
+    return 2;
+  }
+  if (!o.headless && !Platform::DisplayAvailable()) {
+    fprintf(stderr,
+            "glowtrail: no display here (DISPLAY is not set); run it headless instead: "
+            "glowtrail --headless --scene %s --seconds 10 --screenshot shot.png (see README)\n",
+            o.scene.c_str());
+    return 3;
+  }
+  Platform platform;
+  PlatformOptions po;
+  po.headless = o.headless;
+  po.width = o.width;
+  po.height = o.height;
+  po.fullscreen = o.fullscreen;
+  po.title = o.title;
+  po.dataDir = o.dataDir;
+  if (std::string err = platform.Init(po); !err.empty()) {
+    fprintf(stderr, "glowtrail: %s\n", err.c_str());
+    return 3;
+  }
+  InitLog(platform.appDataFolder(), o.headless);
+  platform.SetTargetFrameRate(Project().targetFrameRate);
+
+  Engine engine;
+  engine.random().Seed(o.seed);
+  InstallSystems(engine, platform, o);
+
+  ScriptedInput* script = nullptr;
+  if (!o.inputFile.empty()) {
+    std::string err;
+    auto track = ScriptedInput::FromFile(o.inputFile, err);
+    if (!track) {
+      fprintf(stderr, "glowtrail: %s\n", err.c_str());
+      return 2;
+    }
+    script = track.get();
+    script->SetClock(&engine.time().unscaledTime);
+    engine.SetInputSource(std::move(track));
+  } else if (!o.headless) {
+    engine.SetInputSource(std::make_unique<LiveInput>(platform));
+  }
+  engine.onSceneLoaded = [script](const std::string& name) {
+    if (script) script->SceneLoaded(name);
+  };
+
+  auto errors = engine.LoadSceneNow(o.scene);
+  if (!errors.empty()) {
+    fprintf(stderr, "glowtrail: the scene '%s' cannot be loaded:\n", o.scene.c_str());
+    for (auto& e : errors) fprintf(stderr, "  %s\n", e.c_str());
+    return 1;
+  }
+
+  if (o.headless) {
+    int64_t frames = o.frames > 0 ? o.frames : static_cast<int64_t>(std::ceil((o.seconds > 0 ? o.seconds : 10.0) / kHeadlessStep));
+    for (int64_t f = 0; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) engine.RunFrame(kHeadlessStep);
+  } else {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.quitRequested() && !platform.quitRequested()) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>((now - last) / freq);
+      last = now;
+      engine.RunFrame(dt);
+      if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {
+        std::string path = o.screenshot.empty() ? platform.appDataFolder() + "/screenshot.png" : o.screenshot;
+        if (platform.SaveScreenshot(path)) spdlog::info("screenshot saved to {}", path);
+      }
+      SDL_RenderPresent(platform.renderer());
+      // Without vsync, keep to the target rate rather than spinning a core.
+      double spent = (SDL_GetPerformanceCounter() - now) / freq;
+      double budget = platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    }
+  }
+  int code = 0;
+  if (o.headless && !o.screenshot.empty() && !platform.SaveScreenshot(o.screenshot)) code = 1;
+  if (!o.report.empty() && !WriteReport(o, engine)) code = 1;
+  return code;
+}
+
+}  // namespace glow

@@ -1,0 +1,63 @@
+#include "engine/runtime/assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace glow {
+namespace fs = std::filesystem;
+namespace {
+
+std::string FindRoot() {
+  if (const char* env = std::getenv("GLOW_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      if (fs::exists(dir / "assets" / "project.json")) return (dir / "assets").string();
+      if (dir == dir.root_path()) break;
+    }
+  }
+#ifdef GLOW_SOURCE_DIR
+  return std::string(GLOW_SOURCE_DIR) + "/assets";
+#else
+  return "assets";
+#endif
+}
+
+std::string& Root() {
+  static std::string root = FindRoot();
+  return root;
+}
+
+}  // namespace
+
+const std::string& AssetsRoot() { return Root(); }
+void SetAssetsRoot(std::string root) { Root() = std::move(root); }
+
+std::string AssetPath(std::string_view folder, std::string_view name, std::string_view extension) {
+  std::string p = Root();
+  p += '/';
+  p += folder;
+  p += '/';
+  p += name;
+  p += extension;
+  return p;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace glow

@@ -1,0 +1,119 @@
+#include "engine/runtime/engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/runtime/log.h"
+#include "engine/runtime/project.h"
+#include "engine/runtime/report.h"
+#include "engine/scene/scene_loader.h"
+
+namespace glow {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine* Engine::current() { return g_engine; }
+
+Engine::Engine() : scheduler_(time_) {
+  previous_ = g_engine;
+  g_engine = this;
+  Scheduler::SetCurrent(&scheduler_);
+  time_.fixedDeltaTime = Project().fixedDeltaTime;
+  scene_ = std::make_unique<Scene>("");
+}
+
+Engine::~Engine() {
+  if (scene_)
+    for (auto& s : systems_) s->SceneUnloading(*scene_);
+  scene_.reset();
+  scheduler_.Clear();
+  systems_.clear();
+  g_engine = previous_;
+  Scheduler::SetCurrent(previous_ ? &previous_->scheduler_ : nullptr);
+}
+
+const std::string& Engine::sceneName() const { return scene_->name(); }
+
+EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  return *systems_.back();
+}
+
+void Engine::LoadScene(std::string nameOrPath) { pendingScene_ = std::move(nameOrPath); }
+
+std::vector<std::string> Engine::LoadSceneNow(const std::string& nameOrPath) {
+  SceneLoadResult r = glow::LoadScene(nameOrPath);
+  const std::string name = r.scene ? r.scene->name() : nameOrPath;
+  std::string firstError = r.errors.empty() ? "" : r.errors.front();
+  Report().sceneLoads.push_back({time_.frameCount, name, r.errors.empty(), firstError});
+  if (!r.errors.empty()) {
+    for (auto& e : r.errors) spdlog::error("{}", e);
+    return r.errors;
+  }
+  Replace(std::move(r.scene), true);
+  return {};
+}
+
+void Engine::SetScene(std::unique_ptr<Scene> scene) { Replace(std::move(scene), false); }
+
+void Engine::Replace(std::unique_ptr<Scene> next, bool runCreation) {
+  for (auto& s : systems_) s->SceneUnloading(*scene_);
+  scene_.reset();  // the old scene's behaviours see it go before anything new exists
+  scheduler_.Clear();
+  accumulator_ = 0;
+  scene_ = std::move(next);
+  for (auto& s : systems_) s->SceneLoaded(*scene_);
+  if (runCreation) scene_->EndBuild();
+  if (onSceneLoaded) onSceneLoaded(scene_->name());
+}
+
+void Engine::ChangeScene() {
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  LoadSceneNow(name);
+}
+
+void Engine::RunFrame(float dt) {
+  time_.unscaledDeltaTime = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
+  time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  ++time_.frameCount;
+  SetLogFrame(time_.frameCount);
+
+  input_.BeginFrame();
+  if (inputSource_) inputSource_->Poll(input_);
+  for (auto& s : systems_) s->FrameBegin(*scene_);
+
+  if (!pendingScene_.empty()) ChangeScene();
+  Scene& scene = *scene_;
+
+  scene.RunStarts();
+
+  accumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  time_.inPhysicsTick = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  while (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    accumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    scene.RunFixedUpdates();
+    for (auto& s : systems_) s->PhysicsStep(scene, time_.fixedDeltaTime);
+  }
+  time_.inPhysicsTick = false;
+  time_.deltaTime = frameDelta;
+
+  scene.RunUpdates();
+  scheduler_.ResumeTimed();
+  scheduler_.RunInvokes();
+  for (auto& s : systems_) s->Animate(scene, time_.deltaTime);
+  scene.RunLateUpdates();
+  for (auto& s : systems_) s->Draw(scene);
+  scheduler_.ResumeEndOfFrame();
+  scene.RunDestroys();
+  for (auto& s : systems_) s->FrameEnd(scene);
+}
+
+}  // namespace glow

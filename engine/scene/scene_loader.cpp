@@ -1,0 +1,404 @@
+#include "engine/scene/scene_loader.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/runtime/assets.h"
+#include "engine/runtime/project.h"
+#include "engine/scene/contexts.h"
+#include "engine/scene/fields.h"
+
+namespace glow {
+using nlohmann::json;
+namespace {
+
+// The ids of one file instance: a scene file, or one copy of a prefab inside it.
+struct Scope {
+  std::string file;
+  std::map<std::string, SceneObject*, std::less<>> ids;
+};
+
+struct PendingRef {
+  Scope* scope;
+  json ref;
+  std::function<std::string(SceneObject*)> assign;
+  std::string where;
+};
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') { ++line; col = 1; }
+    else ++col;
+  }
+  return fmt::format("line {}, column {}", line, col);
+}
+
+// Parses a file into JSON or answers why it could not.
+bool ParseFile(const std::string& path, const std::string& text, json& out, std::string& error) {
+  try {
+    out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    return true;
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    // nlohmann puts its own position first; keep its reason only.
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    error = fmt::format("{}: invalid JSON at {}: {}", path, LineAndColumn(text, e.byte ? e.byte - 1 : 0), what);
+    return false;
+  }
+}
+
+struct PrefabCache {
+  std::unordered_map<std::string, std::shared_ptr<const json>> parsed;
+};
+PrefabCache& prefabs() {
+  static PrefabCache c;
+  return c;
+}
+
+class Builder : public LoadContext {
+ public:
+  explicit Builder(Scene& scene) : scene_(scene) {}
+
+  std::vector<std::string> errors;
+
+  Scope* NewScope(std::string file) {
+    scopes_.push_back(std::make_unique<Scope>());
+    scopes_.back()->file = std::move(file);
+    return scopes_.back().get();
+  }
+
+  SceneObject* Build(const json& j, SceneObject* parent, Scope& scope, int depth = 0) {
+    if (depth > 64) {
+      Fail(scope, "objects nest too deeply (more than 64 levels, or a prefab that contains itself)");
+      return nullptr;
+    }
+    if (!j.is_object()) {
+      Fail(scope, std::string("an object must be a JSON object, got ") + detail::JsonTypeName(j));
+      return nullptr;
+    }
+    static const char* kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                  "scale", "prefab", "components", "children", "override"};
+    SceneObject* o = nullptr;
+    if (auto p = j.find("prefab"); p != j.end()) {
+      if (!p->is_string()) {
+        Fail(scope, "\"prefab\" must be a prefab name");
+        return nullptr;
+      }
+      o = BuildPrefab(p->get<std::string>(), parent, scope, depth);
+      if (!o) return nullptr;
+    } else {
+      o = scene_.CreateObject(j.value("name", std::string("Object")), parent);
+    }
+    objectPath_ = o->path();
+    file_ = scope.file;
+    for (auto& [key, value] : j.items())
+      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
+        Fail(scope, "unknown key \"" + key + "\"");
+    if (auto id = j.find("id"); id != j.end()) {
+      if (!id->is_string() || id->get<std::string>().empty() || id->get<std::string>().find('/') != std::string::npos)
+        Fail(scope, "\"id\" must be a non-empty string without '/'");
+      else if (!scope.ids.emplace(id->get<std::string>(), o).second)
+        Fail(scope, "the id \"" + id->get<std::string>() + "\" is used twice in this file");
+    }
+    ApplyProperties(*o, j, scope, depth);
+    if (auto ov = j.find("override"); ov != j.end()) {
+      if (!j.contains("prefab") || !ov->is_object()) {
+        Fail(scope, "\"override\" maps child paths of a prefab to their changes");
+      } else {
+        for (auto& [childPath, change] : ov->items()) {
+          SceneObject* child = o->Find(childPath);
+          if (!child) {
+            Fail(scope, "the prefab has no child \"" + childPath + "\" to override");
+            continue;
+          }
+          objectPath_ = child->path();
+          if (!change.is_object() || change.contains("children") || change.contains("prefab") || change.contains("id"))
+            Fail(scope, "an override changes name, tag, layer, active, position, rotation, scale or components");
+          else
+            ApplyProperties(*child, change, scope, depth);
+        }
+      }
+    }
+    if (auto kids = j.find("children"); kids != j.end()) {
+      if (!kids->is_array()) Fail(scope, "\"children\" must be a list");
+      else
+        for (auto& child : *kids) Build(child, o, scope, depth + 1);
+    }
+    return o;
+  }
+
+  // Resolves every reference noted while building; the targets all exist by now.
+  void ResolveAll() {
+    for (auto& p : pending_) {
+      SceneObject* target = Lookup(*p.scope, p.ref);
+      std::string err;
+      if (!target) err = "unresolved reference " + p.ref.dump();
+      else err = p.assign(target);
+      if (!err.empty()) errors.push_back(p.where + ": " + err);
+    }
+    pending_.clear();
+  }
+
+  // LoadContext
+  void Error(const std::string& message) override { errors.push_back(Where() + ": " + message); }
+  void Resolve(const json& ref, std::function<std::string(SceneObject*)> assign) override {
+    if (!ref.is_string() || ref.get<std::string>().empty()) {
+      Error("a reference is an id, \"id/Child\" or \"/Root/Child\", got " + std::string(detail::JsonTypeName(ref)));
+      return;
+    }
+    pending_.push_back({currentScope_, ref, std::move(assign), Where()});
+  }
+  bool PrefabExists(const std::string& name) override { return glow::PrefabExists(name); }
+
+ private:
+  std::string Where() const {
+    std::string w = fmt::format("{}: object '{}'", file_, objectPath_);
+    if (!component_.empty()) w += fmt::format(", component {}", component_);
+    if (!field_.empty()) w += fmt::format(", field '{}'", field_);
+    return w;
+  }
+
+  void Fail(Scope& scope, const std::string& message) {
+    file_ = scope.file;
+    component_.clear();
+    field_.clear();
+    Error(message);
+  }
+
+  SceneObject* Lookup(Scope& scope, const json& ref) {
+    const std::string s = ref.get<std::string>();
+    if (s[0] == '/') return scene_.Find(s.substr(1));
+    size_t slash = s.find('/');
+    auto it = scope.ids.find(std::string_view(s).substr(0, slash));
+    if (it == scope.ids.end()) return nullptr;
+    return slash == std::string::npos ? it->second : it->second->Find(std::string_view(s).substr(slash + 1));
+  }
+
+  SceneObject* BuildPrefab(const std::string& name, SceneObject* parent, Scope& outer, int depth) {
+    std::string error;
+    auto prefab = ParsePrefab(name, error);
+    if (!prefab) {
+      Fail(outer, error);
+      return nullptr;
+    }
+    Scope* inner = NewScope(AssetPath("prefabs", name, ".json"));
+    SceneObject* root = Build(*prefab, parent, *inner, depth + 1);
+    if (root && !prefab->contains("name")) root->SetName(name);
+    return root;
+  }
+
+  void ApplyProperties(SceneObject& o, const json& j, Scope& scope, int depth) {
+    (void)depth;
+    currentScope_ = &scope;
+    file_ = scope.file;
+    objectPath_ = o.path();
+    component_.clear();
+    field_.clear();
+    auto check = [&](const char* key, bool ok, const char* expected) {
+      if (!ok) { field_ = key; Error(std::string("expected ") + expected); field_.clear(); }
+      return ok;
+    };
+    if (auto v = j.find("name"); v != j.end() && check("name", v->is_string(), "a string")) {
+      o.SetName(v->get<std::string>());
+      objectPath_ = o.path();
+    }
+    if (auto v = j.find("tag"); v != j.end() && check("tag", v->is_string(), "a string")) {
+      if (Project().HasTag(v->get<std::string>())) o.SetTag(v->get<std::string>());
+      else { field_ = "tag"; Error("unknown tag \"" + v->get<std::string>() + "\" (tags are listed in project.json)"); field_.clear(); }
+    }
+    if (auto v = j.find("layer"); v != j.end() && check("layer", v->is_string(), "a layer name")) {
+      int layer = Project().LayerIndex(v->get<std::string>());
+      if (layer >= 0) o.SetLayer(layer);
+      else { field_ = "layer"; Error("unknown layer \"" + v->get<std::string>() + "\" (layers are listed in project.json)"); field_.clear(); }
+    }
+    if (auto v = j.find("active"); v != j.end() && check("active", v->is_boolean(), "true or false"))
+      o.SetActive(v->get<bool>());
+    Transform& t = o.transform();
+    if (auto v = j.find("position"); v != j.end()) {
+      Vec3 p = t.localPosition();
+      field_ = "position";
+      FieldTraits<Vec3>::Read(p, *v, *this);
+      field_.clear();
+      t.SetLocalPosition(p);
+    }
+    if (auto v = j.find("rotation"); v != j.end()) {
+      field_ = "rotation";
+      if (v->is_number()) t.SetLocalRotation(Quat::FromAngle(v->get<float>()));
+      else if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
+        t.SetLocalRotation(Quat::Euler((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()));
+      else if (v->is_array() && v->size() == 4 && std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_number(); }))
+        t.SetLocalRotation({(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()});
+      else Error("expected degrees, [x, y, z] degrees or a quaternion [x, y, z, w]");
+      field_.clear();
+    }
+    if (auto v = j.find("scale"); v != j.end()) {
+      field_ = "scale";
+      if (v->is_number()) {
+        float s = v->get<float>();
+        t.SetLocalScale({s, s, s});
+      } else {
+        Vec3 s{1, 1, 1};
+        float f[3] = {1, 1, 1};
+        if (detail::ReadFloats(*v, f, 2, 3, *this, "a number, [x, y] or [x, y, z]")) s = {f[0], f[1], f[2]};
+        t.SetLocalScale(s);
+      }
+      field_.clear();
+    }
+    if (auto v = j.find("components"); v != j.end()) {
+      if (!v->is_array()) Error("\"components\" must be a list");
+      else
+        for (auto& cj : *v) ApplyComponent(o, cj);
+    }
+  }
+
+  void ApplyComponent(SceneObject& o, const json& cj) {
+    component_.clear();
+    field_.clear();
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+      Error("each component is an object with a \"type\"");
+      return;
+    }
+    const std::string type = cj["type"].get<std::string>();
+    component_ = type;
+    const ComponentClass* cls = FindComponentClass(type);
+    if (!cls) {
+      Error("unknown component type '" + type + "'");
+      component_.clear();
+      return;
+    }
+    // On a prefab copy, a component of a type the prefab already has is changed, not added.
+    Component* c = nullptr;
+    for (auto& existing : o.components())
+      if (&existing->componentClass() == cls) { c = existing.get(); break; }
+    if (!c) c = o.AddComponent(*cls);
+    for (auto& [key, value] : cj.items()) {
+      if (key == "type") continue;
+      field_ = key;
+      if (key == "enabled") {
+        if (value.is_boolean()) c->SetEnabled(value.get<bool>());
+        else Error("expected true or false");
+        continue;
+      }
+      const FieldInfo* f = cls->FindField(key);
+      if (!f) {
+        std::string known;
+        for (auto& fi : cls->fields) known += (known.empty() ? "" : ", ") + fi.name;
+        Error("unknown field (" + type + " has: " + (known.empty() ? "no fields" : known) + ")");
+        continue;
+      }
+      f->read(*c, value, *this);
+    }
+    field_.clear();
+    component_.clear();
+  }
+
+  static std::shared_ptr<const json> ParsePrefab(const std::string& name, std::string& error) {
+    auto& cache = prefabs().parsed;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const std::string path = AssetPath("prefabs", name, ".json");
+    std::string text;
+    if (name.empty() || name.find("..") != std::string::npos || !ReadFile(path, text)) {
+      error = "no prefab named '" + name + "' (looked for " + path + ")";
+      return nullptr;
+    }
+    auto parsed = std::make_shared<json>();
+    if (!ParseFile(path, text, *parsed, error)) return nullptr;
+    cache[name] = parsed;
+    return parsed;
+  }
+
+  Scene& scene_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<PendingRef> pending_;
+  Scope* currentScope_ = nullptr;
+  std::string file_, objectPath_, component_, field_;
+};
+
+}  // namespace
+
+std::string ScenePath(std::string_view nameOrPath) {
+  if (nameOrPath.find('/') != std::string_view::npos || nameOrPath.ends_with(".json")) return std::string(nameOrPath);
+  return AssetPath("scenes", nameOrPath, ".json");
+}
+
+std::string SceneNameFromPath(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (leaf.ends_with(".json")) leaf.remove_suffix(5);
+  return std::string(leaf);
+}
+
+SceneLoadResult LoadScene(std::string_view nameOrPath) {
+  const std::string path = ScenePath(nameOrPath);
+  std::string text;
+  if (!ReadFile(path, text)) {
+    SceneLoadResult r;
+    r.errors.push_back("no scene '" + std::string(nameOrPath) + "' (cannot read " + path + ")");
+    return r;
+  }
+  return LoadSceneFromText(text, path, SceneNameFromPath(path));
+}
+
+SceneLoadResult LoadSceneFromText(const std::string& text, const std::string& fileName, std::string sceneName) {
+  SceneLoadResult r;
+  json doc;
+  std::string error;
+  if (!ParseFile(fileName, text, doc, error)) {
+    r.errors.push_back(error);
+    return r;
+  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    r.errors.push_back(fileName + ": a scene file is an object with a list \"objects\"");
+    return r;
+  }
+  if (doc.contains("name") && doc["name"].is_string()) sceneName = doc["name"].get<std::string>();
+  auto scene = std::make_unique<Scene>(sceneName);
+  scene->SetPath(fileName);
+  scene->BeginBuild();
+  Builder b(*scene);
+  Scope* scope = b.NewScope(fileName);
+  for (auto& o : doc["objects"]) b.Build(o, nullptr, *scope);
+  b.ResolveAll();
+  if (!b.errors.empty()) {
+    r.errors = std::move(b.errors);
+    return r;  // the half-built scene goes without any creation step having run
+  }
+  r.scene = std::move(scene);
+  return r;
+}
+
+SceneObject* InstantiatePrefab(Scene& scene, const std::string& prefab, SceneObject* parent,
+                               std::vector<std::string>* errorsOut) {
+  scene.BeginBuild();
+  Builder b(scene);
+  Scope* scope = b.NewScope("(copy)");
+  json instance = {{"prefab", prefab}};
+  SceneObject* root = b.Build(instance, parent, *scope);
+  b.ResolveAll();
+  if (!b.errors.empty()) {
+    for (auto& e : b.errors) spdlog::error("{}", e);
+    if (errorsOut) *errorsOut = b.errors;
+    if (root) {
+      root->SetActive(false);
+      scene.Destroy(root);
+    }
+    scene.EndBuild();
+    return nullptr;
+  }
+  scene.EndBuild();
+  return root;
+}
+
+bool PrefabExists(const std::string& prefab) {
+  if (prefabs().parsed.count(prefab)) return true;
+  return !prefab.empty() && prefab.find("..") == std::string::npos && FileExists(AssetPath("prefabs", prefab, ".json"));
+}
+
+void ClearPrefabCache() { prefabs().parsed.clear(); }
+
+}  // namespace glow

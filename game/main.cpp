@@ -1,0 +1,31 @@
+// glowtrail: the game's program. Everything it does is in the engine's runner and the
+// scenes; this file only reads the command line.
+#include <CLI/CLI.hpp>
+
+#include "engine/platform/runner.h"
+#include "game/game_info.h"
+
+int main(int argc, char** argv) {
+  glow::RunOptions o;
+  o.title = game::kTitle;
+  o.scene = game::kFirstScene;
+  CLI::App app{"Glowtrail: lead the lost little lights home. One finger, five worlds."};
+  app.set_version_flag("--version", std::string("glowtrail ") + game::VersionText());
+  app.add_option("--scene", o.scene, "Scene to open: a name under assets/scenes or a path to a .json file")
+      ->capture_default_str();
+  app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame step of 1/60 s");
+  app.add_option("--input", o.inputFile, "Scripted input track (JSON) to replay");
+  app.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Headless: game seconds to run (default 10)")->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
+  app.add_option("--screenshot", o.screenshot, "PNG to write after the last frame (windowed: after two seconds)");
+  app.add_option("--report", o.report, "JSON report of the run: scene loads, events, errors");
+  app.add_option("--data-dir", o.dataDir, "App data folder (default ~/.local/share/glowtrail)");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680))->capture_default_str();
+  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320))->capture_default_str();
+  app.add_flag("--mute", o.mute, "No sound");
+  app.add_flag("--debug-physics", o.debugPhysics, "Draw every physics volume (F3 toggles)");
+  CLI11_PARSE(app, argc, argv);
+  return glow::RunGame(o);
+}
