@@ -53,6 +53,34 @@ template <class T> using Bare = std::remove_cvref_t<T>;
 template <class T> struct ArgOf { using type = Bare<T>; };
 template <class T> struct ArgOf<const T*> { using type = T*; };
 
+// The floats a field is made of, for animation curves.
+template <class M> struct FloatView { static constexpr int count = 0; };
+template <class M>
+  requires(std::is_arithmetic_v<M> || std::is_enum_v<M>)
+struct FloatView<M> {
+  static constexpr int count = 1;
+  static void Set(M& m, const float* v) {
+    if constexpr (std::is_same_v<M, bool>) m = v[0] > 0.5f;
+    else m = static_cast<M>(v[0]);
+  }
+  static void Get(const M& m, float* v) { v[0] = static_cast<float>(m); }
+};
+template <> struct FloatView<Vec2> {
+  static constexpr int count = 2;
+  static void Set(Vec2& m, const float* v) { m = {v[0], v[1]}; }
+  static void Get(const Vec2& m, float* v) { v[0] = m.x; v[1] = m.y; }
+};
+template <> struct FloatView<Vec3> {
+  static constexpr int count = 3;
+  static void Set(Vec3& m, const float* v) { m = {v[0], v[1], v[2]}; }
+  static void Get(const Vec3& m, float* v) { v[0] = m.x; v[1] = m.y; v[2] = m.z; }
+};
+template <> struct FloatView<Color> {
+  static constexpr int count = 4;
+  static void Set(Color& m, const float* v) { m = {v[0], v[1], v[2], v[3]}; }
+  static void Get(const Color& m, float* v) { v[0] = m.r; v[1] = m.g; v[2] = m.b; v[3] = m.a; }
+};
+
 void StartRoutineOn(Component& c, Routine r);
 void SortOps(ComponentClass& cls);
 
@@ -85,8 +113,15 @@ class ClassBuilder {
       };
       f.getNumber = [member](const Component& c) { return static_cast<double>(static_cast<const T&>(c).*member); };
     }
+    if constexpr (detail::FloatView<M>::count > 0) {
+      f.floatCount = detail::FloatView<M>::count;
+      f.setFloats = [member](Component& c, const float* v) { detail::FloatView<M>::Set(static_cast<T&>(c).*member, v); };
+      f.getFloats = [member](const Component& c, float* v) { detail::FloatView<M>::Get(static_cast<const T&>(c).*member, v); };
+    }
     if constexpr (std::is_same_v<M, std::string>)
       f.setString = [member](Component& c, const std::string& v) { static_cast<T&>(c).*member = v; };
+    else if constexpr (requires(M& m, const std::string& v) { FieldTraits<M>::SetString(m, v); })
+      f.setString = [member](Component& c, const std::string& v) { FieldTraits<M>::SetString(static_cast<T&>(c).*member, v); };
     cls_.fields.push_back(std::move(f));
     return *this;
   }

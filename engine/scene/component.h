@@ -32,7 +32,11 @@ struct FieldInfo {
   // Only for bool, int, float and enum fields, so that animation clips can drive them.
   std::function<void(Component&, double)> setNumber;
   std::function<double(const Component&)> getNumber;
-  // Strings, for text animation and debugging.
+  // Fields made of floats (numbers, Vec2, Vec3, Color): `count` floats in order x y z / r g b a.
+  int floatCount = 0;
+  std::function<void(Component&, const float*)> setFloats;
+  std::function<void(const Component&, float*)> getFloats;
+  // Fields set from text: strings, and kinds whose traits offer SetString (a sprite by name).
   std::function<void(Component&, const std::string&)> setString;
 };
 
