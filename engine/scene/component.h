@@ -21,6 +21,7 @@ class Component;
 class Payload;
 class LoadContext;
 class CloneContext;
+template <class T> class ClassBuilder;  // class_builder.h: how a class describes itself
 
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Reference, List, Other };
 

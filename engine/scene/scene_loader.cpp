@@ -72,7 +72,8 @@ class Builder : public LoadContext {
     return scopes_.back().get();
   }
 
-  SceneObject* Build(const json& j, SceneObject* parent, Scope& scope, int depth = 0) {
+  SceneObject* Build(const json& j, SceneObject* parent, Scope& scope, int depth = 0,
+                     const std::string& defaultName = "Object") {
     if (depth > 64) {
       Fail(scope, "objects nest too deeply (more than 64 levels, or a prefab that contains itself)");
       return nullptr;
@@ -92,7 +93,7 @@ class Builder : public LoadContext {
       o = BuildPrefab(p->get<std::string>(), parent, scope, depth);
       if (!o) return nullptr;
     } else {
-      o = scene_.CreateObject(j.value("name", std::string("Object")), parent);
+      o = scene_.CreateObject(j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : defaultName, parent);
     }
     objectPath_ = o->path();
     file_ = scope.file;
@@ -187,9 +188,7 @@ class Builder : public LoadContext {
       return nullptr;
     }
     Scope* inner = NewScope(AssetPath("prefabs", name, ".json"));
-    SceneObject* root = Build(*prefab, parent, *inner, depth + 1);
-    if (root && !prefab->contains("name")) root->SetName(name);
-    return root;
+    return Build(*prefab, parent, *inner, depth + 1, name);
   }
 
   void ApplyProperties(SceneObject& o, const json& j, Scope& scope, int depth) {

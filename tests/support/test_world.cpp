@@ -2,16 +2,24 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/project.h"
 
 namespace glow::test {
 
-TestWorld::TestWorld() { ClearErrorLines(); }
 
 namespace {
+// Tests see the game's real tags, layers and physics step.
+const bool kProjectLoaded = [] {
+  auto err = Project().Load(std::string(GLOW_SOURCE_DIR) + "/assets/project.json");
+  if (err) fprintf(stderr, "test support: %s\n", err->c_str());
+  return !err;
+}();
+
 struct TempDirs {
   std::vector<std::filesystem::path> made;
   ~TempDirs() {
@@ -24,6 +32,11 @@ TempDirs& dirs() {
   return d;
 }
 }  // namespace
+
+TestWorld::TestWorld() {
+  (void)kProjectLoaded;
+  ClearErrorLines();
+}
 
 std::string TempDir(const std::string& label) {
   static int counter = 0;

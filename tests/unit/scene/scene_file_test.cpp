@@ -1,0 +1,173 @@
+// Scene files and prefabs: what they build, and the errors broken ones give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/runtime/assets.h"
+#include "engine/scene/scene_loader.h"
+#include "probe.h"
+#include "support/test_world.h"
+
+namespace glow::test {
+namespace {
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_calls.Clear();
+    savedRoot_ = AssetsRoot();
+    root_ = TempDir("assets");
+    std::filesystem::create_directories(root_ + "/prefabs");
+    SetAssetsRoot(root_);
+    ClearPrefabCache();
+    WritePrefab("Lamp", R"({"name": "Lamp", "tag": "Loader",
+      "components": [{"type": "Probe", "label": "lamp", "value": 1, "target": "bulb"}],
+      "children": [{"id": "bulb", "name": "Bulb", "components": [{"type": "Probe", "label": "bulb"}]}]})");
+  }
+  void TearDown() override {
+    SetAssetsRoot(savedRoot_);
+    ClearPrefabCache();
+  }
+  void WritePrefab(const std::string& name, const std::string& text) {
+    std::ofstream(root_ + "/prefabs/" + name + ".json") << text;
+  }
+  SceneLoadResult Load(const std::string& text) {
+    auto r = LoadSceneFromText(text, "test.json", "Test");
+    if (r.scene) r.scene->EndBuild();
+    return r;
+  }
+  std::string root_, savedRoot_;
+};
+
+TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndPrefabCopies) {
+  auto r = Load(R"({"objects": [
+    {"id": "a", "name": "A", "tag": "Player", "position": [1, 2, 3], "rotation": 90, "scale": 2,
+     "components": [{"type": "Probe", "label": "a", "value": 5, "speed": 2.5, "text": "hi",
+                     "target": "lamp/Bulb", "other": "b", "targets": ["b", "/Level/Deep"],
+                     "spawn": "prefab:Lamp"}]},
+    {"id": "b", "name": "B", "active": false, "components": [{"type": "Probe", "label": "b", "enabled": false}]},
+    {"name": "Level", "children": [{"name": "Deep"}]},
+    {"id": "lamp", "prefab": "Lamp", "position": [5, 0],
+     "components": [{"type": "Probe", "value": 9}],
+     "override": {"Bulb": {"active": false}},
+     "children": [{"name": "Extra"}]}
+  ]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  Scene& s = *r.scene;
+  SceneObject* a = s.Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->tag(), "Player");
+  EXPECT_EQ(a->transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_NEAR(a->transform().angle(), 90, 1e-4);
+  auto* p = a->GetComponent<Probe>();
+  EXPECT_EQ(p->value, 5);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->text, "hi");
+  EXPECT_EQ(p->target.get(), s.Find("Lamp/Bulb"));
+  EXPECT_EQ(p->other.get(), s.Find("B")->GetComponent<Probe>());
+  ASSERT_EQ(p->targets.size(), 2u);
+  EXPECT_EQ(p->targets[1].get(), s.Find("Level/Deep"));
+  EXPECT_EQ(p->spawn.prefab, "Lamp");
+  EXPECT_FALSE(s.Find("B")->activeSelf());
+  EXPECT_FALSE(s.Find("B")->GetComponent<Probe>()->enabled());
+
+  SceneObject* lamp = s.Find("Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->tag(), "Loader");
+  EXPECT_EQ(lamp->GetComponents<Probe>().size(), 1u);  // overridden, not added
+  EXPECT_EQ(lamp->GetComponent<Probe>()->value, 9);
+  EXPECT_EQ(lamp->GetComponent<Probe>()->label, "lamp");
+  EXPECT_EQ(lamp->GetComponent<Probe>()->target.get(), s.Find("Lamp/Bulb"));  // prefab-local id
+  EXPECT_FALSE(s.Find("Lamp/Bulb")->activeSelf());
+  EXPECT_NE(s.Find("Lamp/Extra"), nullptr);
+  // Creation steps: in file order, inactive objects and their children wait.
+  EXPECT_EQ(g_calls.calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "lamp.Awake", "lamp.OnEnable"}));
+}
+
+TEST_F(SceneFiles, BrokenFilesGiveAClearError) {
+  WritePrefab("Broken", R"({"components": [{"type": "Probe", "value": "x"}]})");
+  struct Case {
+    const char* text;
+    const char* expected;  // part of the first error
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "A",, } ]})", "test.json: invalid JSON at line 1, column 28"},
+      {"{\"objects\": [\n  {\"name\": \"A\"}\n  {\"name\": \"B\"}]}", "line 3"},
+      {R"({"things": []})", "a scene file is an object with a list \"objects\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "object 'A', component Nope: unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})", "object 'A', component Probe, field 'speeed': unknown field (Probe has: label, value"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})", "field 'speed': expected a number, got a string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 1.5}]}]})", "field 'value': expected a whole number"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "target": "ghost"}]}]}]})", "object 'A/B', component Probe, field 'target': unresolved reference \"ghost\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "/A"}]}, {"name": "B"}]})", ""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "b"}]}, {"id": "b", "name": "B"}]})", "object 'B' has no component of the type this field needs"},
+      {R"({"objects": [{"name": "A", "tag": "Nonsense"}]})", "field 'tag': unknown tag \"Nonsense\""},
+      {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "unknown layer \"Nowhere\""},
+      {R"({"objects": [{"name": "A", "position": [1]}]})", "field 'position': expected [x, y] or [x, y, z]"},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key \"colour\""},
+      {R"({"objects": [{"prefab": "Missing"}]})", "no prefab named 'Missing'"},
+      {R"({"objects": [{"prefab": "Broken"}]})", "prefabs/Broken.json: object 'Broken', component Probe, field 'value': expected a whole number"},
+      {R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})", "the id \"x\" is used twice"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "prefab:Nope"}]}]})", "no prefab named 'Nope'"},
+      {R"({"objects": [{"prefab": "Lamp", "override": {"Nope": {"active": false}}}]})", "the prefab has no child \"Nope\""},
+  };
+  for (const Case& c : cases) {
+    auto r = Load(c.text);
+    if (std::string(c.expected).empty()) {
+      EXPECT_TRUE(r.errors.empty()) << c.text;
+      r.scene.reset();
+      g_calls.Clear();
+      continue;
+    }
+    ASSERT_FALSE(r.errors.empty()) << c.text;
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_NE(r.errors.front().find(c.expected), std::string::npos) << "got: " << r.errors.front();
+  }
+  // Nothing of a broken file ever ran.
+  EXPECT_TRUE(g_calls.calls.empty());
+}
+
+TEST_F(SceneFiles, APrefabThatContainsItselfIsAnErrorNotACrash) {
+  WritePrefab("Loop", R"({"children": [{"prefab": "Loop"}]})");
+  auto r = Load(R"({"objects": [{"prefab": "Loop"}]})");
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_NE(r.errors.front().find("nest too deeply"), std::string::npos);
+}
+
+TEST_F(SceneFiles, TemplateCopiesRemapReferencesIntoTheCopy) {
+  auto r = Load(R"({"objects": [
+    {"id": "t", "name": "Template", "active": false,
+     "components": [{"type": "Probe", "label": "t", "value": 3, "target": "t/Eye", "other": "outside"}],
+     "children": [{"name": "Eye"}]},
+    {"id": "outside", "name": "Outside", "components": [{"type": "Probe", "label": "o"}]}
+  ]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  TestWorld world;
+  world.engine.SetScene(std::move(r.scene));
+  Scene& s = world.scene();
+  SceneObject* t = s.Find("Template");
+  t->GetComponent<Probe>()->received = 42;  // run-time state is not copied
+  SceneObject* copy = s.Instantiate(*t, Vec3{4, 0, 0}, Quat{});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->activeSelf());
+  auto* p = copy->GetComponent<Probe>();
+  EXPECT_EQ(p->value, 3);
+  EXPECT_EQ(p->received, 0);
+  EXPECT_EQ(p->target.get(), copy->Find("Eye"));
+  EXPECT_NE(p->target.get(), t->Find("Eye"));
+  EXPECT_EQ(p->other.get(), s.Find("Outside")->GetComponent<Probe>());
+  EXPECT_EQ(copy->transform().position(), (Vec3{4, 0, 0}));
+  g_calls.Clear();
+  copy->SetActive(true);
+  EXPECT_EQ(g_calls.calls, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+
+  SceneObject* lamp = s.Instantiate(TemplateRef{"Lamp", {}}, copy);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->parent(), copy);
+  EXPECT_EQ(lamp->GetComponent<Probe>()->target.get(), lamp->Find("Bulb"));
+  EXPECT_EQ(s.Instantiate(TemplateRef{"Nope", {}}), nullptr);
+}
+
+}  // namespace
+}  // namespace glow::test
