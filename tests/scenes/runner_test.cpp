@@ -1,0 +1,66 @@
+// The headless runner from the outside: a run writes its report, a broken scene fails cleanly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/runner.h"
+#include "support/test_world.h"
+
+namespace glow::test {
+namespace {
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(Runner, HeadlessRunWritesItsReportAndScreenshot) {
+  std::string dir = TempDir("runner");
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Sample";
+  o.frames = 30;
+  o.dataDir = dir + "/data";
+  o.report = dir + "/report.json";
+  o.screenshot = dir + "/shot.png";
+  ASSERT_EQ(RunGame(o), 0);
+  auto report = ReadJson(o.report);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["frames"], 30);
+  ASSERT_EQ(report["sceneLoads"].size(), 1u);
+  EXPECT_EQ(report["sceneLoads"][0]["scene"], "Sample");
+  EXPECT_EQ(report["sceneLoads"][0]["ok"], true);
+  EXPECT_TRUE(report["errors"].empty());
+  std::ifstream png(o.screenshot, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(Runner, ABrokenSceneNamedOnTheCommandLineFailsWithItsError) {
+  std::string dir = TempDir("runner");
+  RunOptions o;
+  o.headless = true;
+  o.scene = std::string(GLOW_TEST_DATA) + "/scenes/data/broken.json";
+  o.frames = 1;
+  o.dataDir = dir;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(o), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("broken.json: object 'World/Lamp', field 'position': expected [x, y] or [x, y, z] of numbers"), std::string::npos) << err;
+}
+
+TEST(Runner, AMissingInputTrackIsAClearError) {
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Sample";
+  o.inputFile = "/nonexistent/track.json";
+  o.dataDir = TempDir("runner");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(o), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read input track"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace glow::test
