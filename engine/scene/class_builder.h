@@ -155,12 +155,14 @@ class ClassBuilder {
   ComponentClass& cls_;
 };
 
-// Registers T under its C++ name; T::Describe(ClassBuilder<T>&) is used when T has one.
+// Registers T under its C++ name without namespaces ("glow::SpriteRenderer" is
+// "SpriteRenderer" in scene files); T::Describe(ClassBuilder<T>&) is used when T has one.
 template <class T>
 struct ComponentRegistrar {
-  explicit ComponentRegistrar(const char* name) {
+  explicit ComponentRegistrar(std::string_view qualifiedName) {
     auto* cls = new ComponentClass;  // lives for the whole process, like the type itself
-    cls->name = name;
+    size_t colons = qualifiedName.rfind("::");
+    cls->name = std::string(colons == std::string_view::npos ? qualifiedName : qualifiedName.substr(colons + 2));
     cls->create = [] { return std::unique_ptr<Component>(new T()); };
     ClassBuilder<T> builder(*cls);
     if constexpr (requires { T::Describe(builder); }) T::Describe(builder);

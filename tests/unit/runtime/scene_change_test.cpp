@@ -1,0 +1,90 @@
+// Scene changes asked for during play: when they happen and what a bad scene does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/runtime/assets.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/report.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/class_builder.h"
+#include "engine/scene/scene_manager.h"
+#include "support/test_world.h"
+
+namespace glow::test {
+
+class Loader : public Behaviour {
+ public:
+  std::string next;
+  static inline std::vector<std::string> log;
+  static void Describe(ClassBuilder<Loader>& c) { c.Field("next", &Loader::next); }
+  void Awake() override { log.push_back("awake " + object()->scene()->name()); }
+  void OnDestroy() override { log.push_back("destroy " + object()->scene()->name()); }
+  void Update() override {
+    if (!next.empty()) SceneManager::LoadScene(std::exchange(next, ""));
+  }
+};
+
+namespace {
+
+class SceneChange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = AssetsRoot();
+    std::string root = TempDir("scenes");
+    std::filesystem::create_directories(root + "/scenes");
+    SetAssetsRoot(root);
+    auto write = [&](const std::string& name, const std::string& text) {
+      std::ofstream(root + "/scenes/" + name + ".json") << text;
+    };
+    write("One", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "next": "Two"}]}]})");
+    write("Two", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "next": "Broken"}]}]})");
+    write("Broken", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "nxt": 1}]}]})");
+    Loader::log.clear();
+    Report().Clear();
+  }
+  void TearDown() override { SetAssetsRoot(saved_); }
+  std::string saved_;
+};
+
+TEST_F(SceneChange, HappensAtTheStartOfTheNextFrameAndABadSceneKeepsTheCurrentOne) {
+  TestWorld world;
+  ASSERT_TRUE(world.engine.LoadSceneNow("One").empty());
+  EXPECT_EQ(Loader::log, (std::vector<std::string>{"awake One"}));
+  world.Step();  // asks for Two
+  EXPECT_EQ(world.engine.sceneName(), "One");
+  world.Step();  // Two replaces One: the old goes before the new is created
+  EXPECT_EQ(world.engine.sceneName(), "Two");
+  EXPECT_EQ(Loader::log, (std::vector<std::string>{"awake One", "destroy One", "awake Two"}));
+  ClearErrorLines();
+  world.Step(2);  // asks for Broken, which fails
+  EXPECT_EQ(world.engine.sceneName(), "Two");
+  ASSERT_FALSE(ErrorLines().empty());
+  EXPECT_NE(ErrorLines().front().text.find("Broken.json: object 'L', component Loader, field 'nxt'"), std::string::npos);
+  ASSERT_EQ(Report().sceneLoads.size(), 3u);
+  EXPECT_FALSE(Report().sceneLoads[2].ok);
+}
+
+TEST(TimeAndRandom, RandomRangesAndRepeatability) {
+  Random a(42), b(42);
+  bool sawLow = false;
+  for (int i = 0; i < 1000; ++i) {
+    int v = a.Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);  // the upper end is excluded
+    sawLow |= v == 0;
+    float f = a.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow);
+  Random c(42);
+  EXPECT_EQ(b.Next(), c.Next());
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace glow::test
+
+GLOW_COMPONENT(glow::test::Loader)
