@@ -1,0 +1,93 @@
+#include "engine/io/nrbf_binder.h"
+
+#include "engine/io/nrbf_text.h"
+
+namespace glow::nrbf {
+
+std::optional<std::string> BareNameResolver(std::string_view, std::string_view name) {
+  return BareTypeName(name);
+}
+
+ReadContext::ReadContext(const Binder& binder, const Graph& graph)
+    : binder(binder), graph(graph), maxVisits_(8 * graph.nodes.size() + 1024) {}
+
+bool ReadContext::Fail(std::string_view what) {
+  if (error_) return false;
+  std::string path;
+  for (std::string_view step : path_) {
+    if (!path.empty() && (step.empty() || step.front() != '[')) path += '.';
+    path += step;
+  }
+  error_ = Error{(path.empty() ? std::string("the root") : path) + " " + std::string(what)};
+  return false;
+}
+
+const std::string* ReadContext::ResolvedName(LayoutId layout) {
+  if (resolved_.empty()) resolved_.resize(graph.layouts.size());
+  std::optional<std::optional<std::string>>& name = resolved_[layout];
+  if (!name) name = binder.Resolve(graph.layouts[layout]);
+  return *name ? &**name : nullptr;
+}
+
+bool ReadContext::Enter() {
+  if (++depth_ > 64) return Fail("nests more than 64 objects deep (or is part of a cycle)");
+  if (++visits_ > maxVisits_)
+    return Fail("is one visit too many: the graph shares its objects too often");
+  return true;
+}
+
+bool WriteContext::Fail(std::string message) {
+  if (!error_) error_ = Error{std::move(message)};
+  return false;
+}
+
+Binder::Binder(std::string library) : library_(std::move(library)) {}
+
+const Binder::Binding* Binder::Find(std::type_index type) const {
+  for (const Binding& binding : bindings_) {
+    if (binding.type == type) return &binding;
+  }
+  return nullptr;
+}
+
+const Binder::Binding* Binder::Find(std::string_view className) const {
+  for (const Binding& binding : bindings_) {
+    if (binding.className == className) return &binding;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Binder::Resolve(const ClassLayout& layout) const {
+  return resolver_ ? resolver_(layout.library, layout.name) : std::optional<std::string>{};
+}
+
+namespace detail {
+
+std::string Describe(const Graph& graph, const Value& value) {
+  if (IsNull(value)) return "null";
+  if (graph.StringAt(value)) return "a string";
+  if (graph.ArrayAt(value)) return "an array";
+  if (const ClassNode* object = graph.ClassAt(value)) {
+    return "an object of class '" + graph.LayoutOf(*object).name + "'";
+  }
+  return "the " + std::string(Name(PrimitiveOf(value))) + " " + ToText(value);
+}
+
+const ClassNode* CollectionAt(ReadContext& ctx, const Value& value, std::string_view definition) {
+  const ClassNode* object = ctx.graph.ClassAt(value);
+  if (!object) {
+    ctx.Fail("is " + Describe(ctx.graph, value) + ", not a " + std::string(definition));
+    return nullptr;
+  }
+  const std::string* name = ctx.ResolvedName(object->layout);
+  if (!name || GenericDefinition(*name) != definition) {
+    ctx.Fail("is of class '" + ctx.graph.LayoutOf(*object).name + "', not a " +
+             std::string(definition));
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace detail
+
+}  // namespace glow::nrbf

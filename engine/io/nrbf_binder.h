@@ -1,0 +1,231 @@
+// Maps object graphs to C++ record types and back through an explicit list: a caller binds
+// each record type it accepts to a class name and its fields,
+//
+//   binder.Bind<LevelData>("LevelData", Field{"name", &LevelData::name},
+//                                       Field{"timeMax", &LevelData::timeMax}, ...);
+//   Result<PlayData> data = binder.Load<PlayData>(bytes);
+//
+// and reading builds nothing but those types: an object whose class is not in the list, or is
+// bound to another type than the field expects, is an error. Class names are compared without
+// their library and version parts; a caller that must read renamed or foreign classes installs
+// a Resolver, which can only map names onto the list, never add to it.
+//
+// Field types: bool, the integer types of the format, float, double, char16_t, std::string,
+// bound records, std::optional of any of them (null), std::vector<T> (the runtime's List`1)
+// and std::vector<std::pair<K, V>> (its Dictionary`2, entries in order).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/io/nrbf_builder.h"
+#include "engine/io/nrbf_collections.h"
+#include "engine/io/nrbf_reader.h"
+#include "engine/io/nrbf_result.h"
+#include "engine/io/nrbf_type_name.h"
+#include "engine/io/nrbf_value.h"
+#include "engine/io/nrbf_writer.h"
+
+namespace glow::nrbf {
+
+// The library the runtime of the original save files recorded for the game's classes.
+inline constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+template <class T, class M>
+struct Field {
+  std::string_view name;
+  M T::*member;
+};
+template <class T, class M>
+Field(std::string_view, M T::*) -> Field<T, M>;
+
+// (library, class name as the file has it) -> the name to look up, or nothing to refuse.
+using Resolver =
+    std::function<std::optional<std::string>(std::string_view library, std::string_view name)>;
+// Drops library and version parts: "LevelData",
+// "System.Collections.Generic.List`1[[System.String]]".
+std::optional<std::string> BareNameResolver(std::string_view library, std::string_view name);
+
+class Binder;
+
+// State of one read: where in the graph we are, for messages, and the limits that keep a
+// hostile graph (deep, or sharing one object many times over) from running away.
+class ReadContext {
+ public:
+  ReadContext(const Binder& binder, const Graph& graph);
+
+  const Binder& binder;
+  const Graph& graph;
+
+  // Records the first error, with the path to where it happened; always false.
+  bool Fail(std::string_view what);
+  // Enters an object: false (and an error) past the depth or visit limit.
+  bool Enter();
+  void Leave() { --depth_; }
+  // The name the binder's list knows the class of this layout by, or null; resolved once per
+  // layout.
+  const std::string* ResolvedName(LayoutId layout);
+  void Push(std::string_view step) { path_.push_back(step); }
+  void Pop() { path_.pop_back(); }
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::vector<std::string_view> path_;
+  std::vector<std::optional<std::optional<std::string>>> resolved_;  // per layout, once asked
+  std::optional<Error> error_;
+  int depth_ = 0;
+  size_t visits_ = 0;
+  size_t maxVisits_;
+};
+
+class WriteContext {
+ public:
+  explicit WriteContext(const Binder& binder) : binder(binder) {}
+
+  const Binder& binder;
+  GraphBuilder builder;
+  std::unordered_map<std::type_index, LayoutId> layouts;  // per bound record type
+
+  bool Fail(std::string message);
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::optional<Error> error_;
+};
+
+// How one C++ type maps to the format. The primary template covers bound records.
+template <class T, class Enable = void>
+struct Codec;
+
+class Binder {
+ public:
+  // The library recorded for bound records when writing.
+  explicit Binder(std::string library = std::string(kGameLibrary));
+
+  const std::string& library() const { return library_; }
+  void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+  // Dictionaries the runtime could not rebuild (a null or repeated key) lose those entries
+  // instead of failing the read, as a tolerant reader of older saves wants.
+  void SetTolerantDictionaries(bool tolerant) { tolerantDictionaries_ = tolerant; }
+  bool tolerantDictionaries() const { return tolerantDictionaries_; }
+
+  template <class T, class... M>
+  void Bind(std::string className, Field<T, M>... fields);
+
+  template <class T>
+  Result<T> FromGraph(const Graph& graph) const;
+  template <class T>
+  Result<Graph> ToGraph(const T& value) const;
+  template <class T>
+  Result<T> Load(std::span<const uint8_t> bytes, const ReadOptions& options = {}) const;
+  template <class T>
+  Result<std::vector<uint8_t>> Save(const T& value) const;
+
+  struct Binding {
+    std::string className;
+    std::type_index type;
+    std::function<bool(ReadContext&, const ClassNode&, void*)> read;
+    std::function<void(WriteContext&, const void*, std::vector<Value>&)> write;
+    std::function<std::vector<MemberInfo>(WriteContext&)> members;
+  };
+  const Binding* Find(std::type_index type) const;
+  const Binding* Find(std::string_view className) const;
+  // The name the list knows the class of `layout` by, or nothing.
+  std::optional<std::string> Resolve(const ClassLayout& layout) const;
+
+ private:
+  std::string library_;
+  Resolver resolver_ = BareNameResolver;
+  bool tolerantDictionaries_ = false;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace glow::nrbf
+
+// The codecs need the classes above; the Binder's templates below need the codecs.
+#include "engine/io/nrbf_codecs.h"
+
+namespace glow::nrbf {
+
+// --- Binder templates --------------------------------------------------------------------------
+
+template <class T, class... M>
+void Binder::Bind(std::string className, Field<T, M>... fields) {
+  auto read = [fields...](ReadContext& ctx, const ClassNode& object, void* target) {
+    T& out = *static_cast<T*>(target);
+    const ClassLayout& layout = ctx.graph.LayoutOf(object);
+    size_t index = 0;
+    auto one = [&](const auto& field) {
+      // Files written for this binding hold the fields in its order: look there first.
+      size_t at = index++;
+      const Value* value = at < object.values.size() && layout.members[at].name == field.name
+                               ? &object.values[at]
+                               : ctx.graph.Member(object, field.name);
+      ctx.Push(field.name);
+      bool ok = value ? Codec<std::remove_cvref_t<decltype(out.*field.member)>>::Read(
+                            ctx, *value, out.*field.member)
+                      : ctx.Fail("is missing");
+      ctx.Pop();
+      return ok;
+    };
+    return (one(fields) && ...);
+  };
+  auto write = [fields...](WriteContext& ctx, const void* source, std::vector<Value>& values) {
+    const T& in = *static_cast<const T*>(source);
+    values.reserve(sizeof...(M));
+    (values.push_back(Codec<M>::Write(ctx, in.*fields.member)), ...);
+  };
+  auto members = [fields...](WriteContext& ctx) {
+    return std::vector<MemberInfo>{
+        MemberInfo{std::string(fields.name), Codec<M>::Ref(ctx).declared}...};
+  };
+  bindings_.push_back(
+      Binding{std::move(className), std::type_index(typeid(T)), read, write, members});
+}
+
+template <class T>
+Result<T> Binder::FromGraph(const Graph& graph) const {
+  ReadContext ctx(*this, graph);
+  T value{};
+  Value root = Ref{graph.root};
+  if (!Codec<T>::Read(ctx, root, value)) return *ctx.error();
+  return value;
+}
+
+template <class T>
+Result<Graph> Binder::ToGraph(const T& value) const {
+  WriteContext ctx(*this);
+  Value root = Codec<T>::Write(ctx, value);
+  if (ctx.error()) return *ctx.error();
+  const Ref* ref = std::get_if<Ref>(&root);
+  if (!ref) return Error{"the root of a graph must be an object, not a primitive or null"};
+  ctx.builder.graph.root = ref->node;
+  return std::move(ctx.builder.graph);
+}
+
+template <class T>
+Result<T> Binder::Load(std::span<const uint8_t> bytes, const ReadOptions& options) const {
+  Result<Graph> graph = Read(bytes, options);
+  if (!graph) return graph.error();
+  return FromGraph<T>(graph.value());
+}
+
+template <class T>
+Result<std::vector<uint8_t>> Binder::Save(const T& value) const {
+  Result<Graph> graph = ToGraph(value);
+  if (!graph) return graph.error();
+  return Write(graph.value());
+}
+
+}  // namespace glow::nrbf
