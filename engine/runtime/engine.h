@@ -65,6 +65,7 @@ class Engine {
   // by path). A scene that cannot be loaded is logged and the current one stays.
   void LoadScene(std::string nameOrPath);
   bool sceneChangePending() const { return !pendingScene_.empty(); }
+  const std::string& pendingScene() const { return pendingScene_; }
   // Loads at once, outside the frame; answers the errors (empty on success).
   std::vector<std::string> LoadSceneNow(const std::string& nameOrPath);
   // Puts a scene built in code in place at once (tests, tools).

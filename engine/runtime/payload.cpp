@@ -42,7 +42,7 @@ std::string Payload::Describe() const {
     std::string operator()(const Ref<Component>& v) const {
       return v ? v->componentClass().name + " on " + v->object()->name() : "none";
     }
-    std::string operator()(const std::shared_ptr<Boxed>& v) const { return v ? "record" : "none"; }
+    std::string operator()(const std::shared_ptr<Boxed>& v) const { return v ? v->Describe() : "none"; }
   };
   return std::visit(Visitor{}, value_);
 }

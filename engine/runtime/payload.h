@@ -16,6 +16,8 @@ class Component;
 class Boxed {
  public:
   virtual ~Boxed() = default;
+  // How logs and run reports show it ("Boolean true", "LevelData Level-1-1").
+  virtual std::string Describe() const { return "record"; }
 };
 
 class Payload {

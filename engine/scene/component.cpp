@@ -14,9 +14,11 @@ struct Registry {
   std::map<std::string, ComponentClass*, std::less<>> byName;
   std::unordered_map<std::type_index, ComponentClass*> byType;
 };
+// Never destroyed: the classes it lists live for the whole process, and must still be
+// reachable (not reported as leaks) after static destructors have run.
 Registry& registry() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace

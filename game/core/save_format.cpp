@@ -1,0 +1,87 @@
+#include "game/core/save_format.h"
+
+#include <tuple>
+#include <utility>
+
+#include "engine/io/nrbf_shared_ptr.h"
+#include "game/core/older_runtime_version_migration_binder.h"
+#include "game/core/save_fields.h"
+
+namespace glow::nrbf {
+
+// The game's maps are stored as the runtime's dictionaries, entries in the map's order.
+template <class V>
+struct Codec<RecordMap<V>> {
+  using Entries = std::vector<std::pair<std::string, V>>;
+  static TypeRef Ref(WriteContext& ctx) { return Codec<Entries>::Ref(ctx); }
+  static bool Read(ReadContext& ctx, const Value& value, RecordMap<V>& out) {
+    Entries entries;
+    if (!Codec<Entries>::Read(ctx, value, entries)) return false;
+    out = RecordMap<V>(std::move(entries));
+    return true;
+  }
+  static Value Write(WriteContext& ctx, const RecordMap<V>& map) {
+    return Codec<Entries>::Write(ctx, map.entries());
+  }
+};
+
+}  // namespace glow::nrbf
+
+namespace {
+
+template <class T, class Fields>
+void Bind(glow::nrbf::Binder& binder, std::string_view className, const Fields& fields) {
+  std::apply([&](const auto&... field) { binder.Bind<T>(std::string(className), field...); }, fields);
+}
+
+glow::nrbf::Binder MakeSaveBinder() {
+  glow::nrbf::Binder binder;
+  Bind<LevelData>(binder, save_fields::kLevelData, save_fields::kLevelDataFields);
+  Bind<OverworldData>(binder, save_fields::kOverworldData, save_fields::kOverworldDataFields);
+  Bind<PlayData>(binder, save_fields::kPlayData, save_fields::kPlayDataFields);
+  return binder;
+}
+
+const glow::nrbf::Binder& OlderSaveBinder() {
+  static const glow::nrbf::Binder binder = [] {
+    glow::nrbf::Binder b = MakeSaveBinder();
+    OlderRuntimeVersionMigrationBinder::Install(b);
+    return b;
+  }();
+  return binder;
+}
+
+}  // namespace
+
+const glow::nrbf::Binder& SaveBinder() {
+  static const glow::nrbf::Binder binder = MakeSaveBinder();
+  return binder;
+}
+
+glow::nrbf::Result<std::vector<uint8_t>> WritePlayData(const PlayData& data) {
+  return SaveBinder().Save(data);
+}
+
+glow::nrbf::Result<PlayData> ReadPlayData(std::span<const uint8_t> bytes) {
+  return SaveBinder().Load<PlayData>(bytes);
+}
+
+glow::nrbf::Result<PlayData> ReadOlderPlayData(std::span<const uint8_t> bytes) {
+  return OlderSaveBinder().Load<PlayData>(bytes);
+}
+
+SaveReading ReadSave(std::span<const uint8_t> bytes) {
+  SaveReading reading;
+  glow::nrbf::Result<PlayData> strict = ReadPlayData(bytes);
+  if (strict) {
+    reading.data = std::move(strict).value();
+    return reading;
+  }
+  reading.error = strict.error().message;
+  glow::nrbf::Result<PlayData> older = ReadOlderPlayData(bytes);
+  if (older) {
+    reading.data = std::move(older).value();
+    reading.repaired = true;
+  }
+  return reading;
+}
