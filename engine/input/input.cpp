@@ -5,7 +5,7 @@
 namespace glow {
 
 void Input::BeginFrame() {
-  down_ = up_ = claimed_ = false;
+  down_ = up_ = claimed_ = backClaimed_ = false;
   pressed_.clear();
   // Finished touches leave; the rest stand still until they move again.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

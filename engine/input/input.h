@@ -30,11 +30,13 @@ class Input {
   Vec2 pointerPosition() const { return position_; }
   const std::vector<Touch>& touches() const { return claimed_ ? noTouches_ : touches_; }
   int touchCount() const { return static_cast<int>(touches().size()); }
-  bool backPressed() const { return KeyPressed(SDLK_ESCAPE) || KeyPressed(SDLK_AC_BACK); }
+  bool backPressed() const { return !backClaimed_ && (KeyPressed(SDLK_ESCAPE) || KeyPressed(SDLK_AC_BACK)); }
   bool KeyPressed(SDL_Keycode key) const { return pressed_.count(key) > 0; }  // this frame
   bool KeyHeld(SDL_Keycode key) const { return held_keys_.count(key) > 0; }
   // -1..1 from the arrow keys, WASD or a game pad's left stick.
   float Axis(std::string_view name) const;
+  // Whether the game has the input focus (always, headless); it changes between frames.
+  bool focused() const { return focused_; }
 
   // The UI layer, before the world: raw pointer state and taking it for this frame.
   bool rawPointerDown() const { return down_; }
@@ -42,6 +44,8 @@ class Input {
   bool rawPointerUp() const { return up_; }
   void ClaimPointer() { claimed_ = true; }
   bool pointerClaimed() const { return claimed_; }
+  // An overlay that answers the back key itself keeps it from the game for this frame.
+  void ClaimBack() { backClaimed_ = true; }
 
   // Sources feed these.
   void BeginFrame();
@@ -51,6 +55,7 @@ class Input {
   void KeyDown(SDL_Keycode key);
   void KeyUp(SDL_Keycode key);
   void SetStick(Vec2 stick) { stick_ = stick; }
+  void SetFocused(bool focused) { focused_ = focused; }
 
  private:
   Touch* FindTouch(int id);
@@ -61,6 +66,8 @@ class Input {
   const std::vector<Touch> noTouches_;
   std::unordered_set<SDL_Keycode> pressed_, held_keys_;
   Vec2 stick_;
+  bool focused_ = true;
+  bool backClaimed_ = false;
 };
 
 // Sources of input: the live SDL one (in the platform) and scripted tracks.

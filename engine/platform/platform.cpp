@@ -86,6 +86,8 @@ bool Platform::PumpEvents(Input& input) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocused(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

@@ -15,6 +15,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/project.h"
 #include "engine/runtime/report.h"
+#include "engine/ui/scene_locator.h"
 
 namespace glow {
 namespace {
@@ -49,6 +50,9 @@ bool WriteReport(const RunOptions& o, const Engine& engine) {
 }  // namespace
 
 int RunGame(const RunOptions& o) {
+  // A report tells of this run only (a test program may run the game several times).
+  Report().Clear();
+  ClearErrorLines();
   if (auto err = Project().Load(AssetsRoot() + "/project.json")) {
     fprintf(stderr, "glowtrail: %s\n", err->c_str());
     return 2;
@@ -80,6 +84,7 @@ int RunGame(const RunOptions& o) {
   InstallSystems(engine, platform, o);
 
   ScriptedInput* script = nullptr;
+  SceneLocator locator;
   if (!o.inputFile.empty()) {
     std::string err;
     auto track = ScriptedInput::FromFile(o.inputFile, err);
@@ -89,6 +94,7 @@ int RunGame(const RunOptions& o) {
     }
     script = track.get();
     script->SetClock(&engine.time().unscaledTime);
+    script->SetLocator(&locator);
     engine.SetInputSource(std::move(track));
   } else if (!o.headless) {
     engine.SetInputSource(std::make_unique<LiveInput>(platform));

@@ -87,6 +87,9 @@ struct Quat {
   Vec3 EulerAngles() const;
 };
 
+// Spherical interpolation along the shorter arc; t is clamped to [0, 1].
+Quat Slerp(Quat a, Quat b, float t);
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr bool operator==(const Color&) const = default;

@@ -48,6 +48,7 @@ class Behaviour : public Component {
   bool IsInvoking() const;
 
   bool started() const { return started_; }
+  Behaviour* AsBehaviour() override { return this; }
 
  protected:
   Behaviour() = default;

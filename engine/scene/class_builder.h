@@ -126,6 +126,21 @@ class ClassBuilder {
     return *this;
   }
 
+  // A field whose value must pass `check`, which answers what is wrong with it (empty when
+  // fine). A scene file with a bad value is a load error naming the object and the field.
+  template <class M, class C, class Check>
+    requires std::is_invocable_r_v<std::string, Check, const M&>
+  ClassBuilder& Field(std::string name, M C::*member, Check check) {
+    Field(std::move(name), member);
+    FieldInfo& f = cls_.fields.back();
+    f.read = [read = std::move(f.read), member, check](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      read(c, j, ctx);
+      std::string problem = check(static_cast<const T&>(c).*member);
+      if (!problem.empty()) ctx.Error(problem);
+    };
+    return *this;
+  }
+
   // An operation others call by name. It may take nothing or one argument, and may be a
   // timed routine (returning Routine), which is then started on the behaviour.
   template <class R, class C, class... A>

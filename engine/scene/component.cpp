@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <unordered_map>
 
@@ -38,6 +39,11 @@ const OpInfo* ComponentClass::FindOp(std::string_view op, size_t hash) const {
 
 void RegisterComponentType(std::type_index type, ComponentClass* cls) {
   auto& r = registry();
+  // Scene files name classes without namespaces, so two classes of one name would make
+  // files silently build the wrong one.
+  if (auto it = r.byName.find(cls->name); it != r.byName.end())
+    fprintf(stderr, "glowtrail: two component classes are named %s; scene files will get the later one\n",
+            cls->name.c_str());
   r.byName[cls->name] = cls;
   r.byType[type] = cls;
 }

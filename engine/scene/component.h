@@ -19,6 +19,7 @@ class SceneObject;
 class Transform;
 class Component;
 class Payload;
+class Behaviour;
 class LoadContext;
 class CloneContext;
 template <class T> class ClassBuilder;  // class_builder.h: how a class describes itself
@@ -83,6 +84,10 @@ class Component : public Tracked {
   bool isActiveAndEnabled() const;
 
   template <class T> T* GetComponent() const;
+
+  // This component as a behaviour, or null: a cheap check for code that walks every
+  // component many times a step (contact reports).
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

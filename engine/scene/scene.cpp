@@ -111,6 +111,7 @@ void Scene::RunLateUpdates() {
 
 void Scene::Destroy(SceneObject* object) {
   if (!object || object->destroyRequested_) return;
+  ++destroyRequests_;
   object->ForEachInTree([](SceneObject& o) { o.destroyRequested_ = true; });
   destroyQueue_.emplace_back(object);
 }

@@ -32,6 +32,9 @@ class Scene {
   // Deferred to the end of the frame; the object and its children go.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
+  // Rises with every object Destroy takes, so that parts keeping state about objects can
+  // tell cheaply whether any may have left play.
+  uint64_t destroyRequests() const { return destroyRequests_; }
 
   // Copies an object and its children: names, tags, layers, active flags, transforms and
   // editor fields; references into the copied tree point into the copy. Run-time state is
@@ -88,6 +91,7 @@ class Scene {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
+  uint64_t destroyRequests_ = 0;
   bool dying_ = false;
 };
 

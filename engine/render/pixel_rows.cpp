@@ -1,0 +1,126 @@
+#include "engine/render/pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace glow {
+namespace {
+
+using u16x8 = uint16_t __attribute__((vector_size(16)));
+using u8x8 = uint8_t __attribute__((vector_size(8)));
+
+// round(x * y / 255) per lane, for x, y up to 255.
+inline u16x8 Mul(u16x8 x, u16x8 y) {
+  u16x8 t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+inline u16x8 Load(const uint32_t* p) {
+  u8x8 b;
+  std::memcpy(&b, p, 8);
+  return __builtin_convertvector(b, u16x8);
+}
+
+inline void Store(uint32_t* p, u16x8 v) {
+  u8x8 b = __builtin_convertvector(v, u8x8);
+  std::memcpy(p, &b, 8);
+}
+
+// Memory holds each pixel as B, G, R, A.
+inline u16x8 Alphas(u16x8 v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+template <Blend B>
+inline u16x8 Blend2(u16x8 d, u16x8 s) {
+  const u16x8 a = Alphas(s), ia = 255 - a;
+  const u16x8 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  u16x8 r;
+  if constexpr (B == Blend::Alpha) {
+    u16x8 t = s * a + d * ia + 128;
+    r = (t + (t >> 8)) >> 8;
+  } else if constexpr (B == Blend::Add) {
+    r = d + Mul(s, a);
+    r = r > 255 ? u16x8{} + 255 : r;
+  } else {
+    r = Mul(s, d) + Mul(d, ia);
+    r = r > 255 ? u16x8{} + 255 : r;
+  }
+  return r | opaque;
+}
+
+// The same for one pixel, for the odd one at the end of a row.
+inline uint32_t Mul1(uint32_t x, uint32_t y) {
+  uint32_t t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+template <Blend B>
+inline uint32_t Blend1(uint32_t d, uint32_t s, uint32_t tint) {
+  auto ch = [](uint32_t p, int i) { return (p >> (8 * i)) & 255; };
+  uint32_t sc[4], out = 0xff000000u;
+  for (int i = 0; i < 4; ++i) sc[i] = Mul1(ch(s, i), ch(tint, i));
+  const uint32_t a = sc[3], ia = 255 - a;
+  for (int i = 0; i < 3; ++i) {
+    uint32_t dc = ch(d, i), r;
+    if constexpr (B == Blend::Alpha) {
+      uint32_t t = sc[i] * a + dc * ia + 128;
+      r = (t + (t >> 8)) >> 8;
+    } else if constexpr (B == Blend::Add) {
+      r = std::min(255u, dc + Mul1(sc[i], a));
+    } else {
+      r = std::min(255u, Mul1(sc[i], dc) + Mul1(dc, ia));
+    }
+    out |= r << (8 * i);
+  }
+  return out;
+}
+
+}  // namespace
+
+template <Blend B>
+void BlendRow(uint32_t* out, const uint32_t* texels, const uint32_t* tints, bool oneTint, int n) {
+  const bool plain = oneTint && tints[0] == 0xffffffffu;
+  const uint32_t pair[2] = {tints[0], tints[0]};
+  const u16x8 one = Load(pair);
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    u16x8 s = Load(texels + i);
+    if (!plain) s = Mul(s, oneTint ? one : Load(tints + i));
+    Store(out + i, Blend2<B>(Load(out + i), s));
+  }
+  if (i < n) out[i] = Blend1<B>(out[i], texels[i], oneTint ? tints[0] : tints[i]);
+}
+
+void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n) {
+  if (tint == 0xffffffffu) {
+    std::memcpy(out, texels, static_cast<size_t>(n) * 4);
+    return;
+  }
+  const uint32_t pair[2] = {tint, tint};
+  const u16x8 t = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  int i = 0;
+  for (; i + 1 < n; i += 2) Store(out + i, Mul(Load(texels + i), t) | opaque);
+  if (i < n) out[i] = Blend1<Blend::Alpha>(0, texels[i] | 0xff000000u, tint | 0xff000000u);
+}
+
+void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n) {
+  const uint32_t pair[2] = {color, color};
+  const u16x8 c = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const u16x8 m = {keep[i], keep[i], keep[i], keep[i], keep[i + 1], keep[i + 1], keep[i + 1], keep[i + 1]};
+    // d * m + c * (256 - m) stays below 65536 for bytes and m <= 256.
+    Store(out + i, ((Load(out + i) * m + c * (256 - m)) >> 8) | opaque);
+  }
+  for (; i < n; ++i) {
+    const uint32_t m = keep[i], im = 256 - m, d = out[i];
+    const uint32_t rb = (((d & 0xff00ff) * m + (color & 0xff00ff) * im) >> 8) & 0xff00ff;
+    const uint32_t g = (((d & 0xff00) * m + (color & 0xff00) * im) >> 8) & 0xff00;
+    out[i] = 0xff000000u | rb | g;
+  }
+}
+
+template void BlendRow<Blend::Alpha>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);
+template void BlendRow<Blend::Add>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);
+template void BlendRow<Blend::Multiply>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);
+
+}  // namespace glow

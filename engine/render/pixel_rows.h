@@ -1,0 +1,22 @@
+#pragma once
+// The raster's innermost loop: blending one row of pixels, two at a time in 16-bit lanes
+// (GCC and Clang vector extensions: SSE2 on x86, NEON on ARM). Every path rounds the same
+// way, round(x * y / 255), so where a pixel falls in a row never changes its colour.
+#include <cstdint>
+
+#include "engine/render/effects.h"
+
+namespace glow {
+
+// out[i] = out[i] blended with texels[i] tinted by tints[i] (or by tints[0] for all when
+// `oneTint`). Colours are 0xAARRGGBB; the result is opaque.
+template <Blend B>
+void BlendRow(uint32_t* out, const uint32_t* texels, const uint32_t* tints, bool oneTint, int n);
+
+// out[i] = texels[i] tinted by `tint`: opaque pictures need no blending.
+void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n);
+
+// out[i] pulled towards `color`, keeping keep[i] / 256 of it (keep 0..256).
+void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n);
+
+}  // namespace glow
