@@ -4,6 +4,7 @@
 
 #include "engine/platform/runner.h"
 #include "game/game_info.h"
+#include "game/services/update_service_handler.h"
 
 int main(int argc, char** argv) {
   glow::RunOptions o;
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320))->capture_default_str();
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug-physics", o.debugPhysics, "Draw every physics volume (F3 toggles)");
+  std::string updateUrl;
+  app.add_option("--update-url", updateUrl, "Address of the version document (for tests)");
   CLI11_PARSE(app, argc, argv);
+  if (!updateUrl.empty()) UpdateServiceHandler::Get()->addressOverride = updateUrl;
   return glow::RunGame(o);
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The level camera: glides after the creature, eases its zoom with the creature's speed and
+// the level's state, and can be turned aside to a focus point.
+#include <optional>
+
+#include "engine/physics/body.h"
+#include "engine/render/camera.h"
+#include "engine/render/view_volume.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+#include "game/core/boolean.h"
+
+class CameraFocusPoint;
+
+class MainCamera : public glow::Behaviour {
+ public:
+  glow::Ref<glow::SceneObject> player;
+  glow::Ref<glow::SceneObject> target;  // the creature, or the focused point's object
+  float orthographicStartSize = 8;      // every zoom factor multiplies this
+  float zoomFactorAtStart = 0.5f;
+  float zoomFactorAtEnd = 0.5f;
+  float zoomOnVelocity = 0;  // creature speed from which the speed zoom applies
+  float zoomVelocityFactor = 2;
+  bool enableZoomOnVelocity = false;
+  float zoomSpeed = 0.5f;  // easing rate, per second
+  bool startAtLevelEnd = true;
+  float followWaitTimeSum = 0;
+  float followWaitTime = 0;
+  float followSpeed = 1;
+  glow::Ref<CameraFocusPoint> focusPoint;
+  bool hasFocusPoint = false;
+  bool hasNewFocusPoint = false;  // arrival not reported yet
+  bool levelEnded = false;
+  glow::Ref<glow::Camera> cam;
+  glow::Ref<glow::Body> playerRigidBody;
+  glow::Ref<glow::Body> rigidBody;
+
+  static void Describe(glow::ClassBuilder<MainCamera>& c);
+
+  void Start() override;
+  void CameraFocusPointEventResetFocus();
+  void CameraFocusPointEventFocus(CameraFocusPoint* point);
+  void PlayerEventLevelFinish(const Boolean* ignored);
+  void FixedUpdate() override;
+  void SetPositionTo(const glow::SceneObject* object);
+  void SetZoomBy(float factor);
+  void ZoomOnVelocity();
+  void ZoomOnLevelEnd();
+  void ZoomByFactor(float factor);
+  void FollowTarget();
+
+  // The main camera's view volume, computed once between two clearings and shared by every
+  // caller; the camera clears it after each of its physics steps.
+  static const glow::ViewPlanes& GetFrustumPlanes();
+  static void ClearFrustumPlanes() { frustumPlanes.reset(); }
+
+ protected:
+  void OnDestroy() override { ClearFrustumPlanes(); }
+
+ private:
+  static inline std::optional<glow::ViewPlanes> frustumPlanes;
+};

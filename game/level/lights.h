@@ -1,0 +1,18 @@
+#pragma once
+// The goal's row of lamps, lit and dimmed together.
+#include <vector>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+
+class Lights : public glow::Behaviour {
+ public:
+  std::vector<glow::Ref<glow::SpriteRenderer>> lights;
+  glow::Color lightActiveColor{1, 1, 1, 1};
+  glow::Color lightDisableColor{0.3f, 0.3f, 0.3f, 1};
+
+  static void Describe(glow::ClassBuilder<Lights>& c);
+
+  void Activate(bool on);
+};
