@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev
   libopenal-dev
+  libstb-dev                        # stb_vorbis: decoding Ogg Vorbis sounds
   # data, logging, command line, network, crypto
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev

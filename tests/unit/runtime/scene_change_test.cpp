@@ -14,11 +14,11 @@
 
 namespace glow::test {
 
-class Loader : public Behaviour {
+class SceneHopper : public Behaviour {
  public:
   std::string next;
   static inline std::vector<std::string> log;
-  static void Describe(ClassBuilder<Loader>& c) { c.Field("next", &Loader::next); }
+  static void Describe(ClassBuilder<SceneHopper>& c) { c.Field("next", &SceneHopper::next); }
   void Awake() override { log.push_back("awake " + object()->scene()->name()); }
   void OnDestroy() override { log.push_back("destroy " + object()->scene()->name()); }
   void Update() override {
@@ -38,10 +38,10 @@ class SceneChange : public ::testing::Test {
     auto write = [&](const std::string& name, const std::string& text) {
       std::ofstream(root + "/scenes/" + name + ".json") << text;
     };
-    write("One", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "next": "Two"}]}]})");
-    write("Two", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "next": "Broken"}]}]})");
-    write("Broken", R"({"objects": [{"name": "L", "components": [{"type": "Loader", "nxt": 1}]}]})");
-    Loader::log.clear();
+    write("One", R"({"objects": [{"name": "L", "components": [{"type": "SceneHopper", "next": "Two"}]}]})");
+    write("Two", R"({"objects": [{"name": "L", "components": [{"type": "SceneHopper", "next": "Broken"}]}]})");
+    write("Broken", R"({"objects": [{"name": "L", "components": [{"type": "SceneHopper", "nxt": 1}]}]})");
+    SceneHopper::log.clear();
     Report().Clear();
   }
   void TearDown() override { SetAssetsRoot(saved_); }
@@ -51,17 +51,17 @@ class SceneChange : public ::testing::Test {
 TEST_F(SceneChange, HappensAtTheStartOfTheNextFrameAndABadSceneKeepsTheCurrentOne) {
   TestWorld world;
   ASSERT_TRUE(world.engine.LoadSceneNow("One").empty());
-  EXPECT_EQ(Loader::log, (std::vector<std::string>{"awake One"}));
+  EXPECT_EQ(SceneHopper::log, (std::vector<std::string>{"awake One"}));
   world.Step();  // asks for Two
   EXPECT_EQ(world.engine.sceneName(), "One");
   world.Step();  // Two replaces One: the old goes before the new is created
   EXPECT_EQ(world.engine.sceneName(), "Two");
-  EXPECT_EQ(Loader::log, (std::vector<std::string>{"awake One", "destroy One", "awake Two"}));
+  EXPECT_EQ(SceneHopper::log, (std::vector<std::string>{"awake One", "destroy One", "awake Two"}));
   ClearErrorLines();
   world.Step(2);  // asks for Broken, which fails
   EXPECT_EQ(world.engine.sceneName(), "Two");
   ASSERT_FALSE(ErrorLines().empty());
-  EXPECT_NE(ErrorLines().front().text.find("Broken.json: object 'L', component Loader, field 'nxt'"), std::string::npos);
+  EXPECT_NE(ErrorLines().front().text.find("Broken.json: object 'L', component SceneHopper, field 'nxt'"), std::string::npos);
   ASSERT_EQ(Report().sceneLoads.size(), 3u);
   EXPECT_FALSE(Report().sceneLoads[2].ok);
 }
@@ -87,4 +87,4 @@ TEST(TimeAndRandom, RandomRangesAndRepeatability) {
 }  // namespace
 }  // namespace glow::test
 
-GLOW_COMPONENT(glow::test::Loader)
+GLOW_COMPONENT(glow::test::SceneHopper)

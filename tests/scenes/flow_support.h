@@ -1,0 +1,108 @@
+#pragma once
+// Plays the real game headless in its own process, as a player would, and reads what the run
+// left behind: its report (scene loads, events, errors) and the save in its data folder.
+//
+// Input tracks may splice in another track with {"include": "Level-1-1.win.json", "scene":
+// "Level-1-1"}: its events are played relative to that scene's load, so the flows follow the
+// level's own winning track as the level changes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/core/game_data.h"
+#include "support/test_world.h"
+
+namespace flow {
+
+inline nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+inline std::string TrackPath(const std::string& name) { return std::string(GLOW_TEST_DATA) + "/scenes/" + name; }
+
+// The track with its includes spliced in, written beside the run's other files.
+inline std::string ExpandTrack(const std::string& name, const std::string& dir) {
+  nlohmann::json track = ReadJson(TrackPath(name));
+  nlohmann::json events = nlohmann::json::array();
+  for (auto& e : track["events"]) {
+    if (!e.contains("include")) {
+      events.push_back(e);
+      continue;
+    }
+    nlohmann::json inner = ReadJson(TrackPath(e["include"].get<std::string>()));
+    for (auto ie : inner["events"]) {
+      ie["scene"] = e["scene"];
+      events.push_back(ie);
+    }
+  }
+  const std::string path = dir + "/" + name;
+  std::ofstream(path) << nlohmann::json{{"events", events}}.dump(1);
+  return path;
+}
+
+// The game's assets. Until "Level-1-1" carries the game's GUI itself, the flows play a copy
+// of the assets whose level has the GUI added, as every level scene will have it.
+inline const std::string& FlowAssets() {
+  static const std::string root = [] {
+    const std::string assets = std::string(GLOW_SOURCE_DIR) + "/assets";
+    nlohmann::json level = ReadJson(assets + "/scenes/Level-1-1.json");
+    if (level.dump().find("\"prefab\":\"Gui\"") != std::string::npos) return assets;
+    const std::string copy = glow::test::TempDir("flow-assets") + "/assets";
+    std::filesystem::copy(assets, copy, std::filesystem::copy_options::recursive);
+    level["objects"].push_back({{"prefab", "Gui"}, {"components", {{{"type", "Gui"}, {"startWithDownFadeAnimation", true}}}}});
+    std::ofstream(copy + "/scenes/Level-1-1.json") << level.dump(1);
+    return copy;
+  }();
+  return root;
+}
+
+struct Run {
+  int exitCode = -1;
+  nlohmann::json report;
+
+  std::vector<std::string> Scenes() const {
+    std::vector<std::string> out;
+    for (auto& s : report["sceneLoads"]) out.push_back(s["scene"].get<std::string>() + (s["ok"].get<bool>() ? "" : " (failed)"));
+    return out;
+  }
+  int Count(const std::string& event) const {
+    int n = 0;
+    for (auto& e : report["events"]) n += e["name"] == event;
+    return n;
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (auto& e : report["errors"]) out.push_back(e["text"].get<std::string>());
+    return out;
+  }
+};
+
+// One headless process of the game from `scene`, on the data folder `data`.
+inline Run Play(const std::string& track, const std::string& data, double seconds, const std::string& scene = "Start") {
+  static int runs = 0;
+  const std::string dir = glow::test::TempDir("flow-run");
+  const std::string report = dir + "/report-" + std::to_string(++runs) + ".json";
+  std::string command = "GLOW_ASSETS=" + FlowAssets() + " " + std::string(GLOW_BINARY_DIR) +
+                        "/glowtrail --headless --scene " + scene +
+                        " --data-dir " + data + " --report " + report + " --seconds " + std::to_string(seconds);
+  if (!track.empty()) command += " --input " + ExpandTrack(track, dir);
+  command += " > " + dir + "/output.txt 2>&1";
+  Run run;
+  const int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.report = ReadJson(report);
+  return run;
+}
+
+// The save as a fresh process of the game reads it.
+inline std::unique_ptr<GameData> ReadSave(const std::string& data) { return std::make_unique<GameData>(data); }
+
+}  // namespace flow
