@@ -5,6 +5,7 @@
 // Input tracks may splice in another track with {"include": "Level-1-1.win.json", "scene":
 // "Level-1-1"}: its events are played relative to that scene's load, so the flows follow the
 // level's own winning track as the level changes.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

@@ -1,6 +1,7 @@
 // Level-1-1 played headless from its input tracks, as the game runs it (with its GUI, whose
 // fade to black ends the level): a won run records its result and asks for the status scene;
 // a quit goes back to the overworld and writes nothing.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

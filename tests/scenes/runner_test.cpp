@@ -1,4 +1,5 @@
 // The headless runner from the outside: a run writes its report, a broken scene fails cleanly.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+#include "test_paths.h"
 #include "test_world.h"
 
 #include <unistd.h>

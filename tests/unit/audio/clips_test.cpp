@@ -1,4 +1,5 @@
 // Sounds from recipes and files: made once, of the length asked for, and never silent.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

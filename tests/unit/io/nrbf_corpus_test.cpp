@@ -1,5 +1,6 @@
 // Every file of the fuzz corpus (unit/io/corpus: the runtime's samples, odd inputs and what
 // the fuzzer found) through the reader on every run, with the fuzzer's own checks.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

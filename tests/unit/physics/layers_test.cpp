@@ -1,4 +1,5 @@
 // The layer matrix the game ships with: what its followers, creature and doors rely on.
+#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include "engine/runtime/project.h"
