@@ -59,7 +59,6 @@ class Wind : public glow::Behaviour {
   glow::SceneObject* GetTarget() const { return target.get(); }
   int GetSortingLayerOrder() const;
   std::string GetSortingLayerName() const;
-  float GetStartAudioVolume() const { return startAudioVolume; }
 
  protected:
   // Routines end with the object; a phase cut short must not hold the rhythm up for good.

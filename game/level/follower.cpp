@@ -81,6 +81,7 @@ void Follower::Start() {
   startSpeed = speed;
   speedLerp = LerpFloat();
   ResetGlowColor();
+  if (HasSucker()) SetGlowColor(kSuckerGlow);  // placed in a sucker's hold, it looks held
   SetupAudioSources();
   rigigbody = GetComponent<glow::Body>();
   InvokeRepeating([this] { CheckPathToTarget(); }, random.Range(0.0f, 0.499f), kCheckInterval);

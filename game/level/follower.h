@@ -168,13 +168,10 @@ class Follower : public glow::Behaviour {
   static bool PlayReleaseSoundCheck();
 
   // Read-only views for tests and tools.
-  bool IsLevelStarted() const { return levelStarted; }
   bool HasBeenSeen() const { return hasBeenSeen; }
   float GetSpeed() const { return speed; }
-  float GetStartSpeed() const { return startSpeed; }
   float GetLastSawPlayerTime() const { return lastSawPlayerTime; }
   Speeder* GetSpeeder() const { return speeder.get(); }
-  glow::Vec3 GetRandomMovement() const { return randomMovement; }
 
  private:
   void Announce(const std::string& event, glow::SceneObject* about);

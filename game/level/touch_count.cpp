@@ -18,7 +18,3 @@ bool TouchCount::Exit(glow::SceneObject* other) {
   std::erase_if(touches, [](const auto& t) { return !t.first; });
   return true;
 }
-
-bool TouchCount::Touches(const glow::SceneObject* other) const {
-  return std::any_of(touches.begin(), touches.end(), [other](const auto& t) { return t.first.get() == other; });
-}

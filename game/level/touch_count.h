@@ -14,7 +14,6 @@ class TouchCount {
   // True when the last touch of `other` ends; an object never entered is ignored.
   bool Exit(glow::SceneObject* other);
   void Clear() { touches.clear(); }
-  bool Touches(const glow::SceneObject* other) const;
 
  private:
   std::vector<std::pair<glow::Ref<glow::SceneObject>, int>> touches;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/level_end.h"
+#include "game/level/loader.h"
 #include "unit/follower/follower_world.h"
 
 namespace follower_test {
@@ -51,15 +52,24 @@ TEST_F(FollowerCapture, NothingSolidMayStandBetween) {
   }
 }
 
-TEST_F(FollowerCapture, WithoutEnergyTheLightCatchesNothing) {
+TEST_F(FollowerCapture, WithoutEnergyTheLightCatchesNothingUntilTheCreatureCharges) {
   player->energyFalloffTime = 0.2f;
-  Follower* f = world.MakeFollower({6, 0, 0});
   Start();
   world.StepSeconds(0.5f);
   ASSERT_EQ(world.Count(Player::EVENT_NO_ENERGY), 1);
+  Follower* f = world.MakeFollower({1, 0, 0});
+  world.Step();
   f->HandleCollisionEnter(Light());
   f->HandleCollisionEnter(player->object());
   EXPECT_EQ(f->GetTarget(), f->object());
+
+  glow::SceneObject* station = world.Make("Station");
+  station->SetTag("Loader");
+  station->AddComponent<Loader>();
+  player->OnTriggerEnter(level_test::TouchBy(station));
+  world.StepSeconds(1);
+  ASSERT_TRUE(player->IsCharging());
+  EXPECT_EQ(f->GetTarget(), player->object()) << "caught as soon as the light is back around it";
 }
 
 TEST_F(FollowerCapture, TargetsSwitchAtMostOncePer25Milliseconds) {

@@ -156,5 +156,27 @@ TEST_F(Winds, WindCirclePositionsWorkLikeRadioButtons) {
   EXPECT_FALSE(positions[1]->trigger->IsTriggerable()) << "B cannot be pushed again";
 }
 
+TEST_F(Winds, AToggleCircleTurnsOnceTheCameraIsThereAndSpringsBack) {
+  glow::SceneObject* o = world.Make("Circle");
+  auto* circle = o->AddComponent<WindCircle>();
+  circle->focusPoint = MakeFocusPoint(world, o);
+  circle->waitAfterFocus = 0.5f;
+  circle->isToggle = true;
+  circle->audioSource = o->AddComponent<glow::AudioSource>();
+  circle->audioSource->clip = FollowerWorld::Sound("wind_circle_turn");
+  world.Step();
+  circle->SetState(2);
+  EXPECT_EQ(world.Count(CameraFocusPoint::EVENT_FOCUS), 1);
+  circle->focusPoint->Focused();
+  world.StepSeconds(0.9f);
+  EXPECT_FALSE(circle->audioSource->isPlaying()) << "the camera settles first";
+  world.StepSeconds(0.2f);
+  EXPECT_TRUE(circle->audioSource->isPlaying());
+  EXPECT_EQ(circle->GetState(), 2);
+  world.StepSeconds(0.5f);
+  EXPECT_EQ(world.Count(CameraFocusPoint::EVENT_RESET_FOCUS), 1);
+  EXPECT_EQ(circle->GetState(), 0) << "a toggle circle springs back";
+}
+
 }  // namespace
 }  // namespace follower_test
