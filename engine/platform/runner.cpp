@@ -10,6 +10,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/systems.h"
+#include "engine/render/render_system.h"
 #include "engine/runtime/assets.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
@@ -111,6 +112,9 @@ int RunGame(const RunOptions& o) {
   }
 
   if (o.headless) {
+    // Only a screenshot looks at a headless run's pixels; without one, the frames go
+    // dozens of times faster.
+    if (auto* render = engine.system<RenderSystem>(); render && o.screenshot.empty()) render->painter().SetPixelsWanted(false);
     int64_t frames = o.frames > 0 ? o.frames : static_cast<int64_t>(std::ceil((o.seconds > 0 ? o.seconds : 10.0) / kHeadlessStep));
     for (int64_t f = 0; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) engine.RunFrame(kHeadlessStep);
   } else {

@@ -54,6 +54,7 @@ void Painter::BeginFrame(Vec2 screenSize, bool clear) {
   stats = {};
   vertices_.clear();
   indices_.clear();
+  if (!pixelsWanted_) return;
   if (ownRaster_) {
     raster_.Resize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
     if (clear) raster_.Fill(0, 0, raster_.frame().width(), raster_.frame().height(), 0xff000000u);
@@ -67,7 +68,7 @@ void Painter::BeginFrame(Vec2 screenSize, bool clear) {
 
 void Painter::EndFrame() {
   Flush();
-  if (!ownRaster_) return;
+  if (!ownRaster_ || !pixelsWanted_) return;
   Image& frame = raster_.frame();
   frame.Touch();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -112,8 +113,9 @@ void Painter::WrappedTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
 }
 
 void Painter::Flush() {
-  if (indices_.empty()) {
+  if (indices_.empty() || !pixelsWanted_) {
     vertices_.clear();
+    indices_.clear();
     return;
   }
   if (ownRaster_) {
@@ -143,6 +145,7 @@ SDL_Rect Painter::ToSdl(const Rect& p) const {
 
 void Painter::Clip(const Rect* pixels) {
   Flush();
+  if (!pixelsWanted_) return;
   SDL_Rect r = pixels ? ToSdl(*pixels) : SDL_Rect{0, 0, static_cast<int>(screen_.x), static_cast<int>(screen_.y)};
   if (ownRaster_) raster_.SetClip(r.x, r.y, r.x + r.w, r.y + r.h);
   else if (renderer_) SDL_RenderSetClipRect(renderer_, pixels ? &r : nullptr);
@@ -151,7 +154,7 @@ void Painter::Clip(const Rect* pixels) {
 void Painter::ShadeSeparable(const Rect& pixels, const std::vector<float>& columns, const std::vector<float>& rows,
                              Color color) {
   Flush();
-  if (!ownRaster_) return;
+  if (!ownRaster_ || !pixelsWanted_) return;
   SDL_Rect r = ToSdl(pixels);
   // SDL's rows run down the screen.
   std::vector<float> down(rows.rbegin(), rows.rend());
@@ -160,6 +163,7 @@ void Painter::ShadeSeparable(const Rect& pixels, const std::vector<float>& colum
 
 void Painter::Fill(const Rect& pixels, Color c) {
   Flush();
+  if (!pixelsWanted_) return;
   SDL_Rect r = ToSdl(pixels);
   if (ownRaster_) {
     raster_.Fill(r.x, r.y, r.x + r.w, r.y + r.h, PackColor(c));

@@ -28,6 +28,11 @@ class Painter {
   explicit Painter(SDL_Renderer* renderer, bool sdlOnly = false);
 
   SDL_Renderer* renderer() const { return renderer_; }
+
+  // Headless frames that nobody will look at skip the pixel work, which is nearly all of a
+  // headless frame: everything given is dropped, as without a screen. Cameras still work out
+  // what they see.
+  void SetPixelsWanted(bool wanted) { pixelsWanted_ = wanted; }
   Vec2 screen() const { return screen_; }
 
   // A new frame on a screen of this size: all of it black, unless the caller will cover it.
@@ -63,6 +68,7 @@ class Painter {
 
   SDL_Renderer* renderer_;
   bool ownRaster_;
+  bool pixelsWanted_ = true;
   Raster raster_;
   TextureStore textures_;
   Vec2 screen_{1, 1};

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,22 +48,6 @@ inline std::string ExpandTrack(const std::string& name, const std::string& dir) 
   return path;
 }
 
-// The game's assets. Until "Level-1-1" carries the game's GUI itself, the flows play a copy
-// of the assets whose level has the GUI added, as every level scene will have it.
-inline const std::string& FlowAssets() {
-  static const std::string root = [] {
-    const std::string assets = std::string(GLOW_SOURCE_DIR) + "/assets";
-    nlohmann::json level = ReadJson(assets + "/scenes/Level-1-1.json");
-    if (level.dump().find("\"prefab\":\"Gui\"") != std::string::npos) return assets;
-    const std::string copy = glow::test::TempDir("flow-assets") + "/assets";
-    std::filesystem::copy(assets, copy, std::filesystem::copy_options::recursive);
-    level["objects"].push_back({{"prefab", "Gui"}, {"components", {{{"type", "Gui"}, {"startWithDownFadeAnimation", true}}}}});
-    std::ofstream(copy + "/scenes/Level-1-1.json") << level.dump(1);
-    return copy;
-  }();
-  return root;
-}
-
 struct Run {
   int exitCode = -1;
   nlohmann::json report;
@@ -79,6 +62,12 @@ struct Run {
     for (auto& e : report["events"]) n += e["name"] == event;
     return n;
   }
+  // Game time of the event's first dispatch; negative if it never came.
+  double FirstTime(const std::string& event) const {
+    for (auto& e : report["events"])
+      if (e["name"] == event) return e["time"].get<double>();
+    return -1;
+  }
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
     for (auto& e : report["errors"]) out.push_back(e["text"].get<std::string>());
@@ -91,7 +80,7 @@ inline Run Play(const std::string& track, const std::string& data, double second
   static int runs = 0;
   const std::string dir = glow::test::TempDir("flow-run");
   const std::string report = dir + "/report-" + std::to_string(++runs) + ".json";
-  std::string command = "GLOW_ASSETS=" + FlowAssets() + " " + std::string(GLOW_BINARY_DIR) +
+  std::string command = "GLOW_ASSETS=" + std::string(GLOW_SOURCE_DIR) + "/assets " + std::string(GLOW_BINARY_DIR) +
                         "/glowtrail --headless --scene " + scene +
                         " --data-dir " + data + " --report " + report + " --seconds " + std::to_string(seconds);
   if (!track.empty()) command += " --input " + ExpandTrack(track, dir);
