@@ -14,7 +14,7 @@ namespace glow::nrbf {
 
 namespace {
 
-struct Failure {
+struct ReadFailure {
   std::string message;
   size_t offset;
 };
@@ -82,7 +82,7 @@ class Reader {
   // --- bytes ---------------------------------------------------------------------------------
 
   [[noreturn]] void Fail(size_t offset, std::string message) {
-    throw Failure{std::move(message) + " (at byte " + std::to_string(offset) + ")", offset};
+    throw ReadFailure{std::move(message) + " (at byte " + std::to_string(offset) + ")", offset};
   }
 
   size_t Left() const { return in_.size() - pos_; }
@@ -629,7 +629,7 @@ class Reader {
 Result<Graph> Read(std::span<const uint8_t> bytes, const ReadOptions& options) {
   try {
     return Reader(bytes, options).Run();
-  } catch (const Failure& failure) {
+  } catch (const ReadFailure& failure) {
     return Error{failure.message, failure.offset};
   } catch (const std::bad_alloc&) {
     return Error{"out of memory while reading an object graph", 0};

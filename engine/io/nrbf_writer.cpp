@@ -12,11 +12,11 @@ namespace glow::nrbf {
 
 namespace {
 
-struct Failure {
+struct WriteFailure {
   std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw Failure{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) { throw WriteFailure{std::move(message)}; }
 
 std::string NodeName(NodeId node) { return "node #" + std::to_string(node); }
 
@@ -514,7 +514,7 @@ Result<std::vector<uint8_t>> Write(const Graph& graph, const WriteOptions& optio
   try {
     CheckGraph(graph);
     return Writer(graph, options).Run();
-  } catch (const Failure& failure) {
+  } catch (const WriteFailure& failure) {
     return Error{failure.message, 0};
   }
 }

@@ -48,9 +48,9 @@ std::vector<Volume*> Distinct(std::vector<Volume*> v) {
   return v;
 }
 
-class Ray : public b2RayCastCallback {
+class RayCollector : public b2RayCastCallback {
  public:
-  Ray(PhysicsWorld& world, uint32_t layers, float length, std::vector<RayHit>& hits)
+  RayCollector(PhysicsWorld& world, uint32_t layers, float length, std::vector<RayHit>& hits)
       : world_(world), layers_(layers), length_(length), hits_(hits) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Volume* v = PhysicsWorld::VolumeOf(f);
@@ -83,7 +83,7 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float distance, uint
     if (f->TestPoint({origin.x, origin.y})) hits.push_back({v, v->object(), origin, -dir, 0, f->IsSensor()});
   });
   if (distance > 0 && dir.LengthSquared() > 0) {
-    Ray ray(*world, layers, distance, hits);
+    RayCollector ray(*world, layers, distance, hits);
     const Vec2 end = origin + dir * distance;
     world->box2d().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
   }

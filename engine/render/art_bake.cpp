@@ -12,11 +12,6 @@ struct Premul {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
-float Smoothstep(float e0, float e1, float x) {
-  float t = Clamp01((x - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
-
 Vec2 Rotated(Vec2 v, float degrees) {
   float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -146,7 +141,7 @@ class LayerShader {
   std::vector<Vec2> points_;
 };
 
-void Blend(Premul& d, Color c, float amount, ArtBlend blend) {
+void BlendInto(Premul& d, Color c, float amount, ArtBlend blend) {
   float a = c.a * amount;
   switch (blend) {
     case ArtBlend::Normal:
@@ -181,7 +176,7 @@ void BakeArt(const std::vector<ArtLayer>& layers, Image& image) {
         Vec2 p{(x + 0.5f) * pixel, 1 - (y + 0.5f) * pixel};
         Color c;
         float cover = shader.Coverage(p, c) * layer.opacity;
-        if (cover > 0) Blend(canvas[static_cast<size_t>(y) * w + x], c, cover, layer.blend);
+        if (cover > 0) BlendInto(canvas[static_cast<size_t>(y) * w + x], c, cover, layer.blend);
       }
   }
   for (int y = 0; y < h; ++y) {

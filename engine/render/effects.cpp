@@ -6,11 +6,6 @@
 namespace glow {
 namespace {
 
-float Smoothstep(float e0, float e1, float x) {
-  float t = Clamp01((x - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
-
 // Darkest at the edges and corners; the power sets how far the darkness reaches in.
 float Vignette(const Material& m, Vec2 uv) {
   float power = m.GetFloat("_VignettePower");

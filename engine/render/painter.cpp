@@ -18,7 +18,7 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
 using Polygon = std::vector<ScreenVertex>;
 
-ScreenVertex Between(const ScreenVertex& a, const ScreenVertex& b, float t) {
+ScreenVertex VertexBetween(const ScreenVertex& a, const ScreenVertex& b, float t) {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.color, b.color, t), Lerp(a.u, b.u, t), Lerp(a.v, b.v, t)};
 }
 
@@ -31,7 +31,7 @@ Polygon Cut(const Polygon& in, bool alongU, float bound, bool keepAbove) {
     const ScreenVertex& b = in[(i + 1) % in.size()];
     float sa = side(a), sb = side(b);
     if (sa >= 0) out.push_back(a);
-    if ((sa >= 0) != (sb >= 0)) out.push_back(Between(a, b, sa / (sa - sb)));
+    if ((sa >= 0) != (sb >= 0)) out.push_back(VertexBetween(a, b, sa / (sa - sb)));
   }
   return out;
 }

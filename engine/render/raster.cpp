@@ -75,7 +75,7 @@ inline void Covered(float t0, float t1, int size, int& lo, int& hi) {
   hi = std::clamp(static_cast<int>(std::ceil(std::max(t0, t1) * size - 1e-3f)) - 1, lo, size - 1);
 }
 
-inline uint32_t Byte(float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f); }
+inline uint32_t RoundChannel(float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f); }
 
 }  // namespace
 
@@ -315,7 +315,7 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
       float ch[4];
       for (int k = 0; k < 4; ++k) ch[k] = g[2 + k].At(cx, cy, ox, oy);
       for (int i = 0; i < n; ++i) {
-        g_rows.tints[i] = Byte(ch[0]) << 24 | Byte(ch[1]) << 16 | Byte(ch[2]) << 8 | Byte(ch[3]);
+        g_rows.tints[i] = RoundChannel(ch[0]) << 24 | RoundChannel(ch[1]) << 16 | RoundChannel(ch[2]) << 8 | RoundChannel(ch[3]);
         for (int k = 0; k < 4; ++k) ch[k] += g[2 + k].dx;
       }
     }

@@ -14,12 +14,12 @@ RunReport& Report() {
 
 namespace {
 int64_t Frame() { return Engine::current() ? Engine::current()->time().frameCount : 0; }
-double Now() { return Engine::current() ? Engine::current()->time().time : 0; }
+double GameTime() { return Engine::current() ? Engine::current()->time().time : 0; }
 }  // namespace
 
 void ReportEvent(const std::string& name, const std::string& payload) {
   auto& r = Report();
-  if (r.events.size() < 200000) r.events.push_back({Frame(), Now(), name, payload});
+  if (r.events.size() < 200000) r.events.push_back({Frame(), GameTime(), name, payload});
 }
 
 void ReportNote(const std::string& kind, const std::string& text) { Report().notes.push_back({Frame(), kind, text}); }

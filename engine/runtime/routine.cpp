@@ -18,7 +18,7 @@ void Suspend(Routine::Handle h, WaitKind kind, double until) {
   task->frame = s ? s->time().frameCount : 0;
 }
 
-double Now() {
+double SchedulerTime() {
   Scheduler* s = Scheduler::current();
   return s ? s->time().time : 0.0;
 }
@@ -50,7 +50,7 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
   return child;
 }
 
-void Wait::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::Seconds, Now() + seconds); }
+void Wait::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::Seconds, SchedulerTime() + seconds); }
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::NextFrame, 0); }
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::EndOfFrame, 0); }
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {

@@ -190,4 +190,4 @@ struct ComponentRegistrar {
 #define GLOW_COMPONENT_CAT2(a, b) a##b
 #define GLOW_COMPONENT_CAT(a, b) GLOW_COMPONENT_CAT2(a, b)
 #define GLOW_COMPONENT(T) \
-  static const ::glow::ComponentRegistrar<T> GLOW_COMPONENT_CAT(glow_registrar_, __LINE__){#T};
+  static const ::glow::ComponentRegistrar<T> GLOW_COMPONENT_CAT(glow_registrar_, __COUNTER__){#T};

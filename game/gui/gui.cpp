@@ -18,7 +18,7 @@
 namespace {
 
 // Every event the GUI answers; registered on the first frame.
-const char* const kHandledEvents[] = {
+const char* const kGuiEvents[] = {
     "LevelStartEventStarted", "LevelEventTimeChanged", "LevelEventTimeOut", "LevelEventQuit",
     "PlayerEventLevelFinish", "LevelEndEventFinished", "LevelStatusEventFinished",
     "CameraFocusPointEventFocus", "CameraFocusPointEventResetFocus", "GameStartEventGameStarted",
@@ -213,7 +213,7 @@ void Gui::Start() {
   ShowFpsPanel(startShowFpsPanel);
   Show(guiPointsQuitButton, true);
 
-  for (const char* e : kHandledEvents) EventHandler::AddEventListener(e, this);
+  for (const char* e : kGuiEvents) EventHandler::AddEventListener(e, this);
 }
 
 // --- events ----------------------------------------------------------------------------

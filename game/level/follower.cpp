@@ -17,7 +17,7 @@
 namespace {
 
 // Every event a follower answers except the start, which it registers for last.
-const char* const kHandledEvents[] = {
+const char* const kFollowerEvents[] = {
     "PlayerEventLevelFinish", "PlayerEventNoEnergy", "PlayerEventTriggering",
     "SuckerEventDisabled",    "WindEventDisabled",   "TransporterEventTransportedToPause",
     "SpeederEventTimeout",    "SpeederEventDisabled",
@@ -62,7 +62,7 @@ void Follower::Describe(glow::ClassBuilder<Follower>& c) {
 GLOW_COMPONENT(Follower)
 
 void Follower::Start() {
-  for (const char* e : kHandledEvents) EventHandler::AddEventListener(e, this);
+  for (const char* e : kFollowerEvents) EventHandler::AddEventListener(e, this);
   EventHandler::DispatchEvent(EVENT_ALIVE, std::make_shared<Boolean>(true));
   glow::Scene* scene = object()->scene();
   if (glow::SceneObject* p = scene->FindWithTag("Player")) player = p->GetComponent<Player>();
@@ -265,6 +265,6 @@ void Follower::ClearSpeeder() {
 }
 
 void Follower::StopListening() {
-  for (const char* e : kHandledEvents) EventHandler::RemoveEventListener(e, this);
+  for (const char* e : kFollowerEvents) EventHandler::RemoveEventListener(e, this);
   EventHandler::RemoveEventListener(LevelStart::EVENT_STARTED, this);
 }

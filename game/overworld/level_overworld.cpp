@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kHandledEvents[] = {
+const char* const kOverworldEvents[] = {
     "OverworldLevelChooserEventLevelDataFound", "OverworldLevelChooserEventLevelDataNotFound",
     "OverworldLevelChooserEventLevelDataUpdated", "OverworldLevelChooserEventVisit",
     "OverworldLevelChooserEventLeave", "OverworldLevelChooserEventGoIn", "GuiWorldChooserEventGoToWorld",
@@ -95,7 +95,7 @@ void LevelOverworld::Awake() {
 void LevelOverworld::Start() {
   if (spriteMaterial) spriteMaterial->SetColor("_Color", levelColor);
   if (backgroundMaterial) backgroundMaterial->SetColor("_Color", backgroundColor);
-  for (const char* e : kHandledEvents) EventHandler::AddEventListener(e, this);
+  for (const char* e : kOverworldEvents) EventHandler::AddEventListener(e, this);
   StartRoutine(HandleOtherOverworlds());
   StartRoutine(HandleAddons());
   StartRoutine(WaitForDispatchEvents());

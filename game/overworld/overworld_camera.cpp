@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kHandledEvents[] = {
+const char* const kMapCameraEvents[] = {
     "SocialServiceBusy", "SocialServiceDone", "GuiEventShowPopup", "GuiEventHidePopup",
     "LevelOverworldEventOverworldSwitch", "LevelOverworldEventLoadTitle", "LoaderOnOverworldEventAlive",
     "OverworldLevelSplitterEventClear", "OverworldLevelChooserEventLastBeaten",
@@ -80,7 +80,7 @@ void OverworldCamera::Start() {
   SetX(object(), targetX);
   SetX(player.get(), targetX);
   cameraBody = GetComponent<glow::Body>();
-  for (const char* e : kHandledEvents) EventHandler::AddEventListener(e, this);
+  for (const char* e : kMapCameraEvents) EventHandler::AddEventListener(e, this);
 }
 
 void OverworldCamera::SocialServiceBusy() { socialBusy = true; }
