@@ -111,12 +111,22 @@ int RunGame(const RunOptions& o) {
     return 1;
   }
 
+  bool shotMissed = false;
   if (o.headless) {
-    // Only a screenshot looks at a headless run's pixels; without one, the frames go
-    // dozens of times faster.
-    if (auto* render = engine.system<RenderSystem>(); render && o.screenshot.empty()) render->painter().SetPixelsWanted(false);
+    // Only the screenshot looks at a headless run's pixels, so only its frame is drawn: the
+    // others go hundreds of times faster.
+    RenderSystem* render = engine.system<RenderSystem>();
     int64_t frames = o.frames > 0 ? o.frames : static_cast<int64_t>(std::ceil((o.seconds > 0 ? o.seconds : 10.0) / kHeadlessStep));
-    for (int64_t f = 0; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) engine.RunFrame(kHeadlessStep);
+    int64_t f = 0;
+    for (; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) {
+      if (render) render->painter().SetPixelsWanted(!o.screenshot.empty() && f == frames - 1);
+      engine.RunFrame(kHeadlessStep);
+    }
+    if (!o.screenshot.empty() && f < frames) {
+      fprintf(stderr, "glowtrail: the game quit after %lld of %lld frames, before the screenshot's frame; no screenshot written\n",
+              static_cast<long long>(f), static_cast<long long>(frames));
+      shotMissed = true;
+    }
   } else {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -137,7 +147,7 @@ int RunGame(const RunOptions& o) {
     }
   }
   int code = 0;
-  if (o.headless && !o.screenshot.empty() && !platform.SaveScreenshot(o.screenshot)) code = 1;
+  if (o.headless && !o.screenshot.empty() && (shotMissed || !platform.SaveScreenshot(o.screenshot))) code = 1;
   if (!o.report.empty() && !WriteReport(o, engine)) code = 1;
   return code;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -89,6 +90,11 @@ inline Run Play(const std::string& track, const std::string& data, double second
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.report = ReadJson(report);
+  // A run that crashed, leaked or broke a sanitizer's rule fails whatever it reported.
+  if (run.exitCode != 0) {
+    std::ifstream output(dir + "/output.txt");
+    ADD_FAILURE() << "the game ended with " << run.exitCode << ":\n" << std::string(std::istreambuf_iterator<char>(output), {});
+  }
   return run;
 }
 

@@ -39,6 +39,24 @@ TEST(Runner, HeadlessRunWritesItsReportAndScreenshot) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+// Only the last frame is drawn headless, so a game that quits before it has no picture to give.
+TEST(Runner, AGameThatQuitsBeforeTheScreenshotSaysSoAndFails) {
+  std::string dir = TempDir("runner");
+  std::ofstream(dir + "/quit.json") << R"({"events": [{"scene": "Start", "t": 1.0, "key": "Escape"}]})";
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Start";
+  o.inputFile = dir + "/quit.json";
+  o.seconds = 5;
+  o.dataDir = dir + "/data";
+  o.screenshot = dir + "/shot.png";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(o), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("before the screenshot's frame; no screenshot written"), std::string::npos) << err;
+  EXPECT_FALSE(std::ifstream(o.screenshot).good());
+}
+
 TEST(Runner, ABrokenSceneNamedOnTheCommandLineFailsWithItsError) {
   std::string dir = TempDir("runner");
   RunOptions o;
