@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kHandledEvents[] = {
+const char* const kChooserEvents[] = {
     "LevelOverworldEventLoadTitle", "SocialServiceLoggedIn", "SocialServiceLoggedOut", "SocialServiceBusy",
     "SocialServiceDone", "GuiEventShowPopup", "GuiEventHidePopup", "GuiWorldChooserEventGoToWorld",
     "GuiEventFadeToBlack", "OverworldLevelChooserEventFirstTimeBeaten",
@@ -88,7 +88,7 @@ void OverworldLevelChooser::Start() {
   SetInitialText();
   SetActivationAnimationState();
   SetClearState();
-  for (const char* e : kHandledEvents) EventHandler::AddEventListener(e, this);
+  for (const char* e : kChooserEvents) EventHandler::AddEventListener(e, this);
   StartRoutine(WaitForDispatchStartEvents());
 }
 
@@ -239,6 +239,8 @@ void OverworldLevelChooser::SetPlayerJustBeatenState() {
 void OverworldLevelChooser::LevelBeatenAnimationDone() {
   SkipLevelBeatenAnimation();
   UpdateLevelData();
+  // The animation switched the label back to the best before the run was folded into it.
+  SwitchPercentageTextBack();
   SetClearState();
 }
 

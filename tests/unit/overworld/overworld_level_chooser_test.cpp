@@ -75,7 +75,10 @@ TEST_F(ChooserTest, AFirstFinishOpensTheNextEntranceAndFoldsTheRunIntoTheBest) {
 
   first->SwitchPercentageText();
   EXPECT_EQ(first->levelPercentUiText->text, "70%");
+  first->SwitchPercentageTextBack();  // the animation shows the old best before it ends
   first->LevelBeatenAnimationDone();
+  // The label ends on the new best, not on the 0% the record held before the fold.
+  EXPECT_EQ(first->levelPercentUiText->text, "70%");
   EXPECT_EQ(Count(OverworldLevelChooser::EVENT_FIRST_TIME_BEATEN), 1);
   EXPECT_EQ(Count(OverworldLevelChooser::EVENT_PREV_FIRST_TIME_BEATEN), 1);
   EXPECT_EQ(Ani(second), OverworldLevelChooser::ACTIVATE);
