@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/io/nrbf_binder.h"
-#include "tests/unit/io/nrbf_samples.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace nrbf = glow::nrbf;
 
@@ -14,14 +14,14 @@ namespace {
 const nrbf::Binder& SaveBinder() {
   static const nrbf::Binder binder = [] {
     nrbf::Binder b;
-    nrbf::samples::BindSaveRecords(b);
+    nrbf::mirror::BindSaveRecords(b);
     return b;
   }();
   return binder;
 }
 
 void BM_NrbfSaveFullRecord(benchmark::State& state) {
-  const nrbf::samples::PlayData data = nrbf::samples::Full();
+  const nrbf::mirror::PlayData data = nrbf::mirror::Samples::Full();
   size_t size = 0;
   for (auto _ : state) {
     auto bytes = SaveBinder().Save(data);
@@ -33,9 +33,9 @@ void BM_NrbfSaveFullRecord(benchmark::State& state) {
 BENCHMARK(BM_NrbfSaveFullRecord);
 
 void BM_NrbfLoadFullRecord(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = SaveBinder().Save(nrbf::samples::Full()).value();
+  const std::vector<uint8_t> bytes = SaveBinder().Save(nrbf::mirror::Samples::Full()).value();
   for (auto _ : state) {
-    auto data = SaveBinder().Load<nrbf::samples::PlayData>(bytes);
+    auto data = SaveBinder().Load<nrbf::mirror::PlayData>(bytes);
     benchmark::DoNotOptimize(data);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -43,7 +43,7 @@ void BM_NrbfLoadFullRecord(benchmark::State& state) {
 BENCHMARK(BM_NrbfLoadFullRecord);
 
 void BM_NrbfWriteGraph(benchmark::State& state) {
-  const nrbf::Graph graph = SaveBinder().ToGraph(nrbf::samples::Full()).value();
+  const nrbf::Graph graph = SaveBinder().ToGraph(nrbf::mirror::Samples::Full()).value();
   for (auto _ : state) {
     auto bytes = nrbf::Write(graph);
     benchmark::DoNotOptimize(bytes);
@@ -52,7 +52,7 @@ void BM_NrbfWriteGraph(benchmark::State& state) {
 BENCHMARK(BM_NrbfWriteGraph);
 
 void BM_NrbfReadGraph(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = SaveBinder().Save(nrbf::samples::Full()).value();
+  const std::vector<uint8_t> bytes = SaveBinder().Save(nrbf::mirror::Samples::Full()).value();
   for (auto _ : state) {
     auto graph = nrbf::Read(bytes);
     benchmark::DoNotOptimize(graph);

@@ -12,12 +12,16 @@
 
 #include "game/core/game_data.h"
 #include "game/core/save_format.h"
-#include "tests/unit/core/save_samples.h"
+#include "tests/support/nrbf_peer.h"
+#include "tests/unit/core/game_samples.h"
 
 namespace {
 
+using core_test::Samples;
+using core_test::SaveBytes;
+
 void BM_SaveFullRecord(benchmark::State& state) {
-  const PlayData full = save_samples::Full();
+  const PlayData full = Samples::Full();
   size_t size = 0;
   for (auto _ : state) {
     auto bytes = WritePlayData(full);
@@ -29,7 +33,7 @@ void BM_SaveFullRecord(benchmark::State& state) {
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullRecord(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = save_samples::Bytes(save_samples::Full());
+  const std::vector<uint8_t> bytes = SaveBytes(Samples::Full());
   for (auto _ : state) {
     auto data = ReadPlayData(bytes);
     benchmark::DoNotOptimize(data);
@@ -43,7 +47,7 @@ void BM_GameDataSaveToFile(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   {
     GameData writer(dir);
-    const PlayData full = save_samples::Full();
+    const PlayData full = Samples::Full();
     for (const auto& [name, data] : full.levelDataDict.entries()) writer.SetLevelData(name, data);
     for (const auto& [name, data] : full.overworldDataDict.entries()) writer.SetOverworldData(name, data);
     for (auto _ : state) benchmark::DoNotOptimize(writer.Save());
@@ -57,18 +61,13 @@ struct MonoFigures {
 };
 
 std::optional<MonoFigures> RunMono() {
-#ifdef GLOW_CORE_MONO_PEER
-  std::string command = std::string("'") + GLOW_CORE_MONO + "' '" + GLOW_CORE_MONO_PEER + "' bench 5000";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
+  if (!glow::test::HasNrbfPeer()) return std::nullopt;
+  glow::test::CommandResult run = glow::test::RunNrbfPeer("bench 5000");
   MonoFigures figures;
   int bytes = 0;
-  int read = std::fscanf(pipe, "bytes %d save_us %lf load_us %lf", &bytes, &figures.saveUs, &figures.loadUs);
-  if (pclose(pipe) != 0 || read != 3) return std::nullopt;
+  int read = std::sscanf(run.out.c_str(), "bytes %d save_us %lf load_us %lf", &bytes, &figures.saveUs, &figures.loadUs);
+  if (run.status != 0 || read != 3) return std::nullopt;
   return figures;
-#else
-  return std::nullopt;
-#endif
 }
 
 void Replay(benchmark::State& state, double microseconds) {

@@ -8,7 +8,7 @@
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_type_name.h"
 #include "engine/io/nrbf_writer.h"
-#include "tests/unit/io/nrbf_samples.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace nrbf = glow::nrbf;
 
@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const nrbf::Binder binder = [] {
     nrbf::Binder b;
-    nrbf::samples::BindSaveRecords(b);
+    nrbf::mirror::BindSaveRecords(b);
     return b;
   }();
-  (void)binder.FromGraph<nrbf::samples::PlayData>(graph.value());
-  (void)binder.FromGraph<nrbf::samples::SocialDataEntity>(graph.value());
+  (void)binder.FromGraph<nrbf::mirror::PlayData>(graph.value());
+  (void)binder.FromGraph<nrbf::mirror::SocialDataEntity>(graph.value());
 
   nrbf::Result<std::vector<uint8_t>> bytes = nrbf::Write(graph.value());
   if (!bytes) return 0;  // e.g. a struct that refers to itself: readable, but not writable

@@ -11,11 +11,13 @@
 #include "game/core/game_data.h"
 #include "game/core/game_data_object.h"
 #include "support/test_world.h"
-#include "unit/core/save_samples.h"
+#include "unit/core/game_samples.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using core_test::Samples;
+using core_test::SaveBytes;
 
 class SaveStore : public ::testing::Test {
  protected:
@@ -43,10 +45,10 @@ TEST_F(SaveStore, AFreshInstallHasNothingAndWritesNothing) {
 
 TEST_F(SaveStore, SettingANameAgainReplacesTheRecordInItsPlace) {
   GameData store(dir);
-  auto first = save_samples::Level("Level-1-1", 1);
-  auto second = save_samples::Level("Level-1-1", 2);
+  auto first = Samples::Level("Level-1-1", 1);
+  auto second = Samples::Level("Level-1-1", 2);
   store.SetLevelData("Level-1-1", first);
-  store.SetLevelData("Level-1-2", save_samples::Level("Level-1-2", 3));
+  store.SetLevelData("Level-1-2", Samples::Level("Level-1-2", 3));
   store.SetLevelData("Level-1-1", second);
   EXPECT_EQ(store.GetLevelData("Level-1-1"), second);
   EXPECT_EQ(store.GetPlayData().levelDataDict.Keys(), (std::vector<std::string>{"Level-1-1", "Level-1-2"}));
@@ -57,8 +59,8 @@ TEST_F(SaveStore, SettingANameAgainReplacesTheRecordInItsPlace) {
   EXPECT_EQ(store.GetAddons(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(store.GetAddonValue("b"), 3);
 
-  auto w2 = save_samples::Overworld("Overworld-2", 2);
-  auto w1 = save_samples::Overworld("Overworld-1", 1);
+  auto w2 = Samples::Overworld("Overworld-2", 2);
+  auto w1 = Samples::Overworld("Overworld-1", 1);
   store.SetOverworldData("Overworld-2", w2);
   store.SetOverworldData("Overworld-1", w1);
   EXPECT_TRUE(store.HasOverworldData("Overworld-1"));
@@ -81,18 +83,18 @@ TEST_F(SaveStore, TheFormsWithoutANameUseTheLoadedScene) {
   world.engine.SetScene(std::make_unique<glow::Scene>("Level-2-3"));
   GameData store(dir);
   EXPECT_FALSE(store.HasLevelData());
-  auto data = save_samples::Level("Level-2-3", 4);
+  auto data = Samples::Level("Level-2-3", 4);
   store.SetLevelData(data);
   EXPECT_TRUE(store.HasLevelData("Level-2-3"));
   EXPECT_EQ(store.GetLevelData(), data);
-  auto world2 = save_samples::Overworld("Level-2-3", 1);
+  auto world2 = Samples::Overworld("Level-2-3", 1);
   store.SetOverworldData(world2);
   EXPECT_TRUE(store.HasOverworldData());
   EXPECT_EQ(store.GetOverworldData("Level-2-3"), world2);
 }
 
 TEST_F(SaveStore, EverythingSavedIsThereForTheNextProcess) {
-  const PlayData full = save_samples::Full();
+  const PlayData full = Samples::Full();
   {
     GameData store(dir);
     for (const auto& [name, data] : full.levelDataDict.entries()) store.SetLevelData(name, data);
@@ -105,7 +107,7 @@ TEST_F(SaveStore, EverythingSavedIsThereForTheNextProcess) {
     EXPECT_TRUE(store.HasPlayData());
   }
   GameData next(dir);
-  EXPECT_EQ(save_samples::Bytes(next.GetPlayData()), save_samples::Bytes(full));
+  EXPECT_EQ(SaveBytes(next.GetPlayData()), SaveBytes(full));
   EXPECT_FALSE(next.GetLevelQuit()) << "never saved";
   EXPECT_TRUE(glow::ErrorLines().empty());
   // Nothing but the save itself is left in the folder.
@@ -120,7 +122,7 @@ TEST_F(SaveStore, DeletingLeavesNoFileAndANewRecord) {
   EXPECT_FALSE(store.HasPlayData());
   EXPECT_EQ(store.GetCurrentOverworld(), std::nullopt);
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(save_samples::Bytes(GameData(dir).GetPlayData()), save_samples::Bytes(PlayData{}));
+  EXPECT_EQ(SaveBytes(GameData(dir).GetPlayData()), SaveBytes(PlayData{}));
 }
 
 TEST_F(SaveStore, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {

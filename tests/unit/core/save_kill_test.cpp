@@ -15,17 +15,18 @@
 #include "game/core/save_format.h"
 #include "game/core/save_file.h"
 #include "support/test_world.h"
-#include "unit/core/save_samples.h"
+#include "unit/core/game_samples.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using core_test::Samples;
 
 // Each save counts up in the "saves" addon and writes the count into every level record too,
 // so a file mixing two saves could not pass for one.
 void Fill(GameData& store, int count) {
   for (const std::string& name : save_samples::LevelNames()) {
-    auto data = save_samples::Level(name, count);
+    auto data = Samples::Level(name, count);
     data->followerInGoal = count;
     store.SetLevelData(name, data);
   }

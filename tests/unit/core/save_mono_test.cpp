@@ -9,45 +9,41 @@
 
 #include "game/core/game_data.h"
 #include "game/core/save_format.h"
+#include "support/nrbf_peer.h"
+#include "support/run_command.h"
 #include "support/test_world.h"
-#include "unit/core/run_command.h"
-#include "unit/core/save_samples.h"
-
-#ifndef GLOW_CORE_MONO_PEER
-#define GLOW_CORE_MONO ""
-#define GLOW_CORE_MONO_PEER ""
-#endif
+#include "unit/core/game_samples.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using core_test::FileBytes;
-using core_test::Quoted;
+using glow::test::FileBytes;
+using glow::test::HasNrbfPeer;
+using glow::test::Quoted;
+using glow::test::RunNrbfPeer;
+using core_test::Samples;
+using core_test::SaveBytes;
 
 struct Sample {
   const char* file;
   PlayData (*make)();
 };
 const Sample kSamples[] = {{"fresh.dat", [] { return PlayData{}; }},
-                           {"full.dat", save_samples::Full},
-                           {"absent.dat", save_samples::Absent},
-                           {"nonascii.dat", save_samples::NonAscii}};
+                           {"full.dat", Samples::Full},
+                           {"absent.dat", Samples::Absent},
+                           {"nonascii.dat", Samples::NonAscii}};
 
 class SaveMono : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!Available()) return;
+    if (!HasNrbfPeer()) return;
     theirs_ = glow::test::TempDir("core-mono-theirs");
-    ASSERT_EQ(Peer("write " + Quoted(theirs_)).status, 0);
+    ASSERT_EQ(RunNrbfPeer("write " + Quoted(theirs_)).status, 0);
   }
   void SetUp() override {
-    if (!Available()) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
+    if (!HasNrbfPeer()) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
   }
 
-  static bool Available() { return *GLOW_CORE_MONO_PEER != '\0'; }
-  static core_test::CommandResult Peer(const std::string& arguments) {
-    return core_test::RunCommand(Quoted(GLOW_CORE_MONO) + " " + Quoted(GLOW_CORE_MONO_PEER) + " " + arguments);
-  }
   static std::vector<uint8_t> Theirs(const char* file) { return FileBytes(fs::path(theirs_) / file); }
 
   static std::string theirs_;
@@ -60,7 +56,7 @@ TEST_F(SaveMono, WeReadTheRuntimesSavesFieldForField) {
     SCOPED_TRACE(s.file);
     glow::nrbf::Result<PlayData> read = ReadPlayData(Theirs(s.file));
     ASSERT_TRUE(read.ok()) << read.error().message;
-    EXPECT_EQ(save_samples::Bytes(read.value()), save_samples::Bytes(s.make()));
+    EXPECT_EQ(SaveBytes(read.value()), SaveBytes(s.make()));
   }
   // A few fields by eye, so a mistake shared by both sides of the comparison shows too.
   PlayData full = ReadPlayData(Theirs("full.dat")).value();
@@ -68,10 +64,10 @@ TEST_F(SaveMono, WeReadTheRuntimesSavesFieldForField) {
   EXPECT_EQ(full.levelDataDict.Keys().back(), "T-1");
   const LevelData& level = **full.levelDataDict.Find("Level-2-3");
   EXPECT_EQ(level.name, "Level-2-3");
-  EXPECT_EQ(level.followerAlive, 12 + 10 % 7);
-  EXPECT_FLOAT_EQ(level.timeNeeded, 30.5f + 10 * 1.25f);
+  EXPECT_EQ(level.followerAlive, 10 + 10 % 5);
+  EXPECT_FLOAT_EQ(level.timeNeeded, 10 * 7 % 60 + 0.25f);
   EXPECT_EQ(full.overworldDataDict.size(), 6u);
-  EXPECT_EQ(*full.addons.Find("night"), -3);
+  EXPECT_EQ(*full.addons.Find("emoji-\U0001F600"), INT32_MAX);
   PlayData absent = ReadPlayData(Theirs("absent.dat")).value();
   EXPECT_EQ(absent.currentOverworld, std::nullopt);
   EXPECT_EQ((*absent.levelDataDict.Find("Level-1-1"))->name, std::nullopt);
@@ -83,7 +79,7 @@ TEST_F(SaveMono, WeReadTheRuntimesSavesFieldForField) {
 
 TEST_F(SaveMono, WeWriteWhatTheRuntimeWritesForTheSameRecords) {
   for (const Sample& s : kSamples) {
-    EXPECT_EQ(save_samples::Bytes(s.make()), Theirs(s.file)) << s.file;
+    EXPECT_EQ(SaveBytes(s.make()), Theirs(s.file)) << s.file;
   }
 }
 
@@ -94,14 +90,14 @@ TEST_F(SaveMono, TheRuntimeReadsOurSavesAsItReadsItsOwn) {
     // Written the way the game writes them, through the save store.
     fs::path folder = fs::path(ours) / s.file;
     fs::create_directories(folder);
-    core_test::WriteBytes(folder / "playData.dat", save_samples::Bytes(s.make()));
+    glow::test::WriteBytes(folder / "playData.dat", SaveBytes(s.make()));
     GameData store(folder.string());
     ASSERT_TRUE(store.Save());
     ourFiles += " " + Quoted(store.path());
     theirFiles += " " + Quoted((fs::path(theirs_) / s.file).string());
   }
-  core_test::CommandResult ourText = Peer("dump" + ourFiles);
-  core_test::CommandResult theirText = Peer("dump" + theirFiles);
+  glow::test::CommandResult ourText = RunNrbfPeer("dump" + ourFiles);
+  glow::test::CommandResult theirText = RunNrbfPeer("dump" + theirFiles);
   ASSERT_EQ(ourText.status, 0);
   EXPECT_EQ(ourText.out.find("ERROR"), std::string::npos) << ourText.out;
   EXPECT_NE(ourText.out.find("\"Level-5-8\""), std::string::npos);
@@ -115,7 +111,7 @@ TEST_F(SaveMono, TheRuntimeReadsOurSavesAsItReadsItsOwn) {
 
 TEST_F(SaveMono, TheGameLoadsTheRuntimesSaveWithoutRepair) {
   const std::string dir = glow::test::TempDir("core-mono-game");
-  core_test::WriteBytes(fs::path(dir) / "playData.dat", Theirs("full.dat"));
+  glow::test::WriteBytes(fs::path(dir) / "playData.dat", Theirs("full.dat"));
   GameData store(dir);
   EXPECT_EQ(store.GetCurrentLevel(), "Level-5-8");
   EXPECT_EQ(store.GetOverworldDataAsArray().size(), 6u);

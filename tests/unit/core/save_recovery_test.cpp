@@ -16,17 +16,19 @@
 #include "engine/runtime/log.h"
 #include "game/core/game_data.h"
 #include "game/core/save_format.h"
+#include "support/run_command.h"
 #include "support/test_world.h"
-#include "unit/core/run_command.h"
-#include "unit/core/save_samples.h"
+#include "unit/core/game_samples.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace nrbf = glow::nrbf;
 
-using core_test::FileBytes;
-using core_test::WriteBytes;
+using glow::test::FileBytes;
+using core_test::Samples;
+using core_test::SaveBytes;
+using glow::test::WriteBytes;
 
 // The files of the folder other than the save, by name.
 std::vector<fs::path> Others(const std::string& dir) {
@@ -72,22 +74,22 @@ struct Unreadable {
 };
 
 TEST_F(SaveRecovery, AnUnreadableSaveIsKeptAsideAndANewRecordBegins) {
-  const std::vector<uint8_t> full = save_samples::Bytes(save_samples::Full());
+  const std::vector<uint8_t> full = SaveBytes(Samples::Full());
   const std::vector<Unreadable> cases = {
       {"empty", [] { return std::vector<uint8_t>{}; }},
       {"truncated", [&] { return std::vector<uint8_t>(full.begin(), full.begin() + full.size() / 2); }},
       {"foreign bytes", [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0}; }},
       {"another root type",
-       [] { return SaveBinder().Save(*save_samples::Level("Level-1-1", 1)).value(); }},
+       [] { return SaveBinder().Save(*Samples::Level("Level-1-1", 1)).value(); }},
       {"a member renamed", [&] {
-         return Edited(save_samples::Full(), [](nrbf::Graph& g) {
+         return Edited(Samples::Full(), [](nrbf::Graph& g) {
            for (auto& layout : g.layouts) {
              if (layout.name == "PlayData") layout.members[2].name = "extras";
            }
          });
        }},
       {"a level that is not a record", [&] {
-         return Edited(save_samples::Full(), [](nrbf::Graph& g) {
+         return Edited(Samples::Full(), [](nrbf::Graph& g) {
            LevelPairs(g)[3]->values[1] = nrbf::Ref{g.AddString("not a level")};
          });
        }},
@@ -102,7 +104,7 @@ TEST_F(SaveRecovery, AnUnreadableSaveIsKeptAsideAndANewRecordBegins) {
 
     GameData store(dir);
     EXPECT_FALSE(store.HasPlayData());
-    EXPECT_EQ(save_samples::Bytes(store.GetPlayData()), save_samples::Bytes(PlayData{}));
+    EXPECT_EQ(SaveBytes(store.GetPlayData()), SaveBytes(PlayData{}));
     ASSERT_EQ(glow::ErrorLines().size(), 1u);
     std::vector<fs::path> kept = Others(dir);
     ASSERT_EQ(kept.size(), 1u);
@@ -157,7 +159,7 @@ TEST_F(SaveRecovery, MapsThatCannotBeRebuiltAreReadAsAnOlderSave) {
   };
   PlayData four;
   for (const char* name : {"Level-1-1", "Level-1-2", "Level-1-3", "Level-1-4"}) {
-    four.levelDataDict.Set(name, save_samples::Level(name, 1));
+    four.levelDataDict.Set(name, Samples::Level(name, 1));
   }
   four.currentOverworld = "Overworld-1";
   for (const Damage& c : cases) {
@@ -189,7 +191,7 @@ TEST_F(SaveRecovery, SavesOfAnyRuntimeVersionOrLibraryVersionReadAsTheyAre) {
       for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, strlen(from), to);
     }
   };
-  const std::vector<uint8_t> bytes = Edited(save_samples::Full(), [&](nrbf::Graph& g) {
+  const std::vector<uint8_t> bytes = Edited(Samples::Full(), [&](nrbf::Graph& g) {
     for (auto& layout : g.layouts) {
       retag(layout.name);
       retag(layout.library);
@@ -199,11 +201,11 @@ TEST_F(SaveRecovery, SavesOfAnyRuntimeVersionOrLibraryVersionReadAsTheyAre) {
       }
     }
   });
-  ASSERT_NE(bytes, save_samples::Bytes(save_samples::Full()));
+  ASSERT_NE(bytes, SaveBytes(Samples::Full()));
   fs::create_directories(dir);
   WriteBytes(save, bytes);
   GameData store(dir);
-  EXPECT_EQ(save_samples::Bytes(store.GetPlayData()), save_samples::Bytes(save_samples::Full()));
+  EXPECT_EQ(SaveBytes(store.GetPlayData()), SaveBytes(Samples::Full()));
   EXPECT_TRUE(Others(dir).empty());
 }
 

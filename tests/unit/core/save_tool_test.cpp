@@ -9,9 +9,9 @@
 
 #include "engine/io/nrbf_binder.h"
 #include "game/core/save_format.h"
+#include "support/run_command.h"
 #include "support/test_world.h"
-#include "unit/core/run_command.h"
-#include "unit/core/save_samples.h"
+#include "unit/core/game_samples.h"
 
 #ifndef GLOW_SAVE_TOOL
 #define GLOW_SAVE_TOOL ""
@@ -23,10 +23,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using core_test::FileBytes;
-using core_test::Quoted;
-using core_test::RunCommand;
-using core_test::WriteBytes;
+using glow::test::FileBytes;
+using glow::test::Quoted;
+using glow::test::RunCommand;
+using core_test::Samples;
+using core_test::SaveBytes;
+using glow::test::WriteBytes;
 
 // The services' social data record, as far as the tool sees it: any graph.
 struct SocialDataEntity {
@@ -39,12 +41,12 @@ class SaveTool : public ::testing::Test {
   void SetUp() override {
     if (!*GLOW_SAVE_TOOL) GTEST_SKIP() << "the build did not make glowtrail-save";
   }
-  static core_test::CommandResult Tool(const std::string& arguments) {
+  static glow::test::CommandResult Tool(const std::string& arguments) {
     return RunCommand(Quoted(GLOW_SAVE_TOOL) + " " + arguments + " 2>&1");
   }
   std::string Saved(const char* name, const PlayData& data) {
     fs::path path = fs::path(dir) / name;
-    WriteBytes(path, save_samples::Bytes(data));
+    WriteBytes(path, SaveBytes(data));
     return path.string();
   }
   std::string dir = glow::test::TempDir("core-tool");
@@ -52,35 +54,36 @@ class SaveTool : public ::testing::Test {
 
 TEST_F(SaveTool, WhatShowPrintsWriteTurnsBackIntoTheSameSave) {
   PlayData odd;  // floats JSON has no numbers for, as a level with no followers leaves
-  auto level = save_samples::Level("Level-1-1", 0);
+  auto level = Samples::Level("Level-1-1", 0);
   level->percentFinished = std::numeric_limits<float>::quiet_NaN();
   level->bestPercentFinished = -std::numeric_limits<float>::infinity();
   level->timeNeeded = 0.1f;
   odd.levelDataDict.Set("Level-1-1", level);
   struct Case { const char* name; PlayData data; };
-  for (const Case& c : {Case{"fresh", PlayData{}}, Case{"full", save_samples::Full()},
-                        Case{"absent", save_samples::Absent()}, Case{"nonascii", save_samples::NonAscii()},
+  for (const Case& c : {Case{"fresh", PlayData{}}, Case{"full", Samples::Full()},
+                        Case{"absent", Samples::Absent()}, Case{"nonascii", Samples::NonAscii()},
                         Case{"odd floats", odd}}) {
     SCOPED_TRACE(c.name);
     std::string save = Saved("in.dat", c.data);
     std::string json = (fs::path(dir) / "save.json").string();
     ASSERT_EQ(RunCommand(Quoted(GLOW_SAVE_TOOL) + " show " + Quoted(save) + " > " + Quoted(json)).status, 0);
     std::string out = (fs::path(dir) / "out.dat").string();
-    core_test::CommandResult wrote = Tool("write " + Quoted(out) + " < " + Quoted(json));
+    glow::test::CommandResult wrote = Tool("write " + Quoted(out) + " < " + Quoted(json));
     ASSERT_EQ(wrote.status, 0) << wrote.out;
     EXPECT_EQ(FileBytes(out), FileBytes(save));
   }
 }
 
 TEST_F(SaveTool, ShowPrintsTheRecordsByName) {
-  core_test::CommandResult shown = Tool("show " + Quoted(Saved("full.dat", save_samples::Full())));
+  glow::test::CommandResult shown = Tool("show " + Quoted(Saved("full.dat", Samples::Full())));
   ASSERT_EQ(shown.status, 0) << shown.out;
   auto json = nlohmann::ordered_json::parse(shown.out);
   EXPECT_EQ(json["currentLevel"], "Level-5-8");
-  EXPECT_EQ(json["levelDataDict"]["Level-2-3"]["followerAlive"], 12 + 10 % 7);
-  EXPECT_EQ(json["levelDataDict"]["Level-1-1"]["timeNeeded"].dump(), "30.5");
+  EXPECT_EQ(json["levelDataDict"]["Level-2-3"]["followerAlive"], 10 + 10 % 5);
+  EXPECT_EQ(json["levelDataDict"]["Level-1-1"]["timeNeeded"].dump(), "0.25");
   EXPECT_EQ(json["overworldDataDict"].size(), 6u);
-  EXPECT_EQ(json["addons"].dump(), R"({"glow":1,"speeder":250,"night":-3})");
+  EXPECT_EQ(json["addons"].dump(),
+            R"({"extraLife":3,"Bonus-Ärger":-7,"ボーナス":42,"emoji-😀":2147483647,"":-2147483648})");
 }
 
 TEST_F(SaveTool, ShowPrintsSocialDataToo) {
@@ -90,14 +93,14 @@ TEST_F(SaveTool, ShowPrintsSocialDataToo) {
                                 glow::nrbf::Field{"achievementsSent", &SocialDataEntity::achievementsSent});
   fs::path file = fs::path(dir) / "socialData.dat";
   WriteBytes(file, binder.Save(SocialDataEntity{true, {"first", "\u2605 second"}}).value());
-  core_test::CommandResult shown = Tool("show " + Quoted(file.string()));
+  glow::test::CommandResult shown = Tool("show " + Quoted(file.string()));
   ASSERT_EQ(shown.status, 0) << shown.out;
   EXPECT_EQ(nlohmann::ordered_json::parse(shown.out).dump(),
             R"({"socialAutoLogin":true,"achievementsSent":["first","★ second"]})");
 }
 
 TEST_F(SaveTool, BadInputIsRefusedWithWhereAndTheSaveIsLeftAlone) {
-  std::string save = Saved("keep.dat", save_samples::Full());
+  std::string save = Saved("keep.dat", Samples::Full());
   const std::vector<uint8_t> before = FileBytes(save);
   struct Case { const char* json; const char* says; };
   for (const Case& c : {Case{"{", "not JSON"},
@@ -109,14 +112,14 @@ TEST_F(SaveTool, BadInputIsRefusedWithWhereAndTheSaveIsLeftAlone) {
                         Case{"[]", "is not an object"}}) {
     fs::path input = fs::path(dir) / "in.json";
     std::ofstream(input) << c.json;
-    core_test::CommandResult wrote = Tool("write " + Quoted(save) + " < " + Quoted(input.string()));
+    glow::test::CommandResult wrote = Tool("write " + Quoted(save) + " < " + Quoted(input.string()));
     EXPECT_EQ(wrote.status, 1) << c.json;
     EXPECT_NE(wrote.out.find(c.says), std::string::npos) << wrote.out;
     EXPECT_EQ(FileBytes(save), before) << c.json;
   }
   fs::path garbage = fs::path(dir) / "garbage.dat";
   WriteBytes(garbage, {1, 2, 3});
-  core_test::CommandResult shown = Tool("show " + Quoted(garbage.string()));
+  glow::test::CommandResult shown = Tool("show " + Quoted(garbage.string()));
   EXPECT_EQ(shown.status, 1);
   EXPECT_NE(shown.out.find("is not a save"), std::string::npos) << shown.out;
 }
@@ -124,7 +127,7 @@ TEST_F(SaveTool, BadInputIsRefusedWithWhereAndTheSaveIsLeftAlone) {
 TEST_F(SaveTool, DecryptTurnsAnEncryptedSaveIntoThePlainOne) {
   if (!*GLOW_OPENSSL) GTEST_SKIP() << "openssl was not found when the build was configured";
   const std::string key = "0123456789abcdef", iv = "fedcba9876543210";
-  std::string plain = Saved("plain.dat", save_samples::Full());
+  std::string plain = Saved("plain.dat", Samples::Full());
   std::string encrypted = (fs::path(dir) / "playData.enc").string();
   ASSERT_EQ(RunCommand(Quoted(GLOW_OPENSSL) + " enc -des-cbc -K " + key + " -iv " + iv +
                        " -provider legacy -provider default -in " + Quoted(plain) + " -out " +
@@ -132,7 +135,7 @@ TEST_F(SaveTool, DecryptTurnsAnEncryptedSaveIntoThePlainOne) {
   ASSERT_NE(FileBytes(encrypted), FileBytes(plain));
 
   std::string out = (fs::path(dir) / "playData.dat").string();
-  core_test::CommandResult done = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(out) +
+  glow::test::CommandResult done = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(out) +
                                        " --key " + key + " --iv " + iv);
   ASSERT_EQ(done.status, 0) << done.out;
   EXPECT_EQ(FileBytes(out), FileBytes(plain));
@@ -140,12 +143,12 @@ TEST_F(SaveTool, DecryptTurnsAnEncryptedSaveIntoThePlainOne) {
   // A wrong key: the new, empty record in place of a file that is not there yet, and the
   // user is told; an existing file is never replaced by it.
   std::string fresh = (fs::path(dir) / "fresh.dat").string();
-  core_test::CommandResult wrong = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(fresh) +
+  glow::test::CommandResult wrong = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(fresh) +
                                         " --key 1111111111111111 --iv " + iv);
   EXPECT_EQ(wrong.status, 1);
   EXPECT_NE(wrong.out.find("wrong key or IV"), std::string::npos) << wrong.out;
-  EXPECT_EQ(FileBytes(fresh), save_samples::Bytes(PlayData{}));
-  core_test::CommandResult kept = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(out) +
+  EXPECT_EQ(FileBytes(fresh), SaveBytes(PlayData{}));
+  glow::test::CommandResult kept = Tool("decrypt " + Quoted(encrypted) + " " + Quoted(out) +
                                        " --key 1111111111111111 --iv " + iv);
   EXPECT_EQ(kept.status, 1);
   EXPECT_NE(kept.out.find("left as it was"), std::string::npos) << kept.out;

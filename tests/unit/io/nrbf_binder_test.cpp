@@ -5,18 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/io/nrbf_bytes.h"
-#include "tests/unit/io/nrbf_samples.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace glow::nrbf {
 namespace {
 
-using samples::LevelData;
-using samples::OverworldData;
-using samples::PlayData;
-using samples::SocialDataEntity;
+using mirror::LevelData;
+using mirror::OverworldData;
+using mirror::PlayData;
+using mirror::Samples;
+using mirror::SocialDataEntity;
 
 struct NrbfBinder : ::testing::Test {
-  NrbfBinder() { samples::BindSaveRecords(binder); }
+  NrbfBinder() { mirror::BindSaveRecords(binder); }
 
   Graph GraphOf(const PlayData& data) {
     Result<Graph> graph = binder.ToGraph(data);
@@ -28,14 +29,15 @@ struct NrbfBinder : ::testing::Test {
 };
 
 TEST_F(NrbfBinder, RecordsRoundTrip) {
-  for (const PlayData& data : {PlayData{}, samples::Full(), samples::Partial()}) {
+  for (const PlayData& data : {PlayData{}, Samples::Full(), Samples::Partial()}) {
     Result<std::vector<uint8_t>> bytes = binder.Save(data);
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     Result<PlayData> back = binder.Load<PlayData>(bytes.value());
     ASSERT_TRUE(back.ok()) << back.error().message;
     EXPECT_EQ(back.value(), data);
   }
-  for (const SocialDataEntity& social : {SocialDataEntity{}, samples::Social()}) {
+  for (const SocialDataEntity& social :
+       {SocialDataEntity{}, save_samples::Social<SocialDataEntity>()}) {
     Result<SocialDataEntity> back = binder.Load<SocialDataEntity>(binder.Save(social).value());
     ASSERT_TRUE(back.ok()) << back.error().message;
     EXPECT_EQ(back.value(), social);
@@ -43,7 +45,7 @@ TEST_F(NrbfBinder, RecordsRoundTrip) {
 }
 
 TEST_F(NrbfBinder, BuildsOnlyListedClassesAtTheirPlaces) {
-  Graph graph = GraphOf(samples::Full());
+  Graph graph = GraphOf(Samples::Full());
   for (ClassLayout& layout : graph.layouts) {
     if (layout.name == "PlayData") layout.name = "Evil.Gadget";
   }
@@ -53,11 +55,11 @@ TEST_F(NrbfBinder, BuildsOnlyListedClassesAtTheirPlaces) {
             "the root is of class 'Evil.Gadget', which is not in the list of record types");
 
   // A listed class where another one belongs is refused just the same.
-  Result<OverworldData> wrong = binder.FromGraph<OverworldData>(GraphOf(samples::Full()));
+  Result<OverworldData> wrong = binder.FromGraph<OverworldData>(GraphOf(Samples::Full()));
   ASSERT_FALSE(wrong.ok());
   EXPECT_EQ(wrong.error().message, "the root is of class 'PlayData', bound to another record type");
 
-  Graph swapped = GraphOf(samples::Full());
+  Graph swapped = GraphOf(Samples::Full());
   for (ClassLayout& layout : swapped.layouts) {
     if (layout.name == "OverworldData") layout.name = "LevelData";
   }
@@ -89,7 +91,7 @@ void Rename(Graph& graph, const std::string& from, const std::string& to) {
 }
 
 TEST_F(NrbfBinder, ClassNamesMatchWhateverTheLibraryAndRuntimeVersion) {
-  Graph graph = GraphOf(samples::Full());
+  Graph graph = GraphOf(Samples::Full());
   Rename(graph, "Version=4.0.0.0", "Version=2.0.0.0");
   Rename(graph, std::string(kGameLibrary),
          "Glowtrail-Old, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
@@ -97,11 +99,11 @@ TEST_F(NrbfBinder, ClassNamesMatchWhateverTheLibraryAndRuntimeVersion) {
   ASSERT_TRUE(bytes.ok()) << bytes.error().message;
   Result<PlayData> back = binder.Load<PlayData>(bytes.value());
   ASSERT_TRUE(back.ok()) << back.error().message;
-  EXPECT_EQ(back.value(), samples::Full());
+  EXPECT_EQ(back.value(), Samples::Full());
 }
 
 TEST_F(NrbfBinder, AResolverMapsRenamedClassesOntoTheListOnly) {
-  Graph graph = GraphOf(samples::Full());
+  Graph graph = GraphOf(Samples::Full());
   Rename(graph, "LevelData", "OldLevelRecord");
   ASSERT_FALSE(binder.FromGraph<PlayData>(graph).ok());
 
@@ -114,7 +116,7 @@ TEST_F(NrbfBinder, AResolverMapsRenamedClassesOntoTheListOnly) {
       });
   Result<PlayData> migrated = binder.FromGraph<PlayData>(graph);
   ASSERT_TRUE(migrated.ok()) << migrated.error().message;
-  EXPECT_EQ(migrated.value(), samples::Full());
+  EXPECT_EQ(migrated.value(), Samples::Full());
 
   Rename(graph, "PlayData", "Evil.Gadget");
   EXPECT_FALSE(binder.FromGraph<PlayData>(graph).ok());
@@ -122,7 +124,7 @@ TEST_F(NrbfBinder, AResolverMapsRenamedClassesOntoTheListOnly) {
 
 TEST_F(NrbfBinder, DictionariesTheRuntimeCouldNotRebuildFailUnlessTolerant) {
   // addons with a repeated key and a null key, as a damaged or foreign file may hold.
-  Graph graph = GraphOf(samples::Full());
+  Graph graph = GraphOf(Samples::Full());
   auto pairOf = [&](int32_t value) -> ClassNode* {
     for (Node& node : graph.nodes) {
       auto* pair = std::get_if<ClassNode>(&node);
@@ -146,11 +148,11 @@ TEST_F(NrbfBinder, DictionariesTheRuntimeCouldNotRebuildFailUnlessTolerant) {
   std::vector<std::pair<std::string, int32_t>> kept = {
       {"extraLife", 3}, {"emoji-\U0001F600", INT32_MAX}, {"", INT32_MIN}};
   EXPECT_EQ(tolerant.value().addons, kept);
-  EXPECT_EQ(tolerant.value().levelDataDict, samples::Full().levelDataDict);
+  EXPECT_EQ(tolerant.value().levelDataDict, Samples::Full().levelDataDict);
 }
 
 TEST_F(NrbfBinder, ErrorsSayWhereInTheRecordTheyAre) {
-  Graph graph = GraphOf(samples::Full());
+  Graph graph = GraphOf(Samples::Full());
   for (ClassLayout& layout : graph.layouts) {
     if (layout.name == "LevelData") layout.members[1].name = "timeLimit";
   }
@@ -158,7 +160,7 @@ TEST_F(NrbfBinder, ErrorsSayWhereInTheRecordTheyAre) {
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().message, "levelDataDict.Level-1-1.timeMax is missing");
 
-  Graph typed = GraphOf(samples::Full());
+  Graph typed = GraphOf(Samples::Full());
   for (Node& node : typed.nodes) {
     auto* object = std::get_if<ClassNode>(&node);
     if (object && typed.layouts[object->layout].name == "SocialDataEntity") continue;
@@ -194,7 +196,7 @@ TEST_F(NrbfBinder, GraphsThatShareObjectsTooOftenAreRefused) {
 }
 
 TEST_F(NrbfBinder, SavingADictionaryWithARepeatedKeyFails) {
-  PlayData data = samples::Full();
+  PlayData data = Samples::Full();
   data.addons.push_back({"extraLife", 1});
   Result<std::vector<uint8_t>> bytes = binder.Save(data);
   ASSERT_FALSE(bytes.ok());

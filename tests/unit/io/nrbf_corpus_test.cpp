@@ -8,14 +8,14 @@
 #include <iterator>
 
 #include "engine/io/nrbf_binder.h"
-#include "tests/unit/io/nrbf_samples.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace glow::nrbf {
 namespace {
 
 TEST(NrbfCorpus, EveryFileReadsOrFailsCleanlyAndRewritesStably) {
   Binder binder;
-  samples::BindSaveRecords(binder);
+  mirror::BindSaveRecords(binder);
   std::filesystem::path corpus = std::filesystem::path(GLOW_TEST_DATA) / "unit" / "io" / "corpus";
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
@@ -30,8 +30,8 @@ TEST(NrbfCorpus, EveryFileReadsOrFailsCleanlyAndRewritesStably) {
       ASSERT_TRUE(graph.ok()) << graph.error().message;
     }
     if (!graph) continue;
-    (void)binder.FromGraph<samples::PlayData>(graph.value());
-    (void)binder.FromGraph<samples::SocialDataEntity>(graph.value());
+    (void)binder.FromGraph<mirror::PlayData>(graph.value());
+    (void)binder.FromGraph<mirror::SocialDataEntity>(graph.value());
     Result<std::vector<uint8_t>> written = Write(graph.value());
     if (!written) continue;
     Result<Graph> again = Read(written.value());

@@ -7,7 +7,7 @@
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_writer.h"
 #include "tests/unit/io/nrbf_bytes.h"
-#include "tests/unit/io/nrbf_samples.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace glow::nrbf {
 namespace {
@@ -226,9 +226,9 @@ TEST(NrbfMalformed, EachCaseIsAnErrorWithItsReasonAndOffset) {
 
 TEST(NrbfMalformed, EveryTruncationOfAValidFileIsAnError) {
   Binder binder;
-  samples::BindSaveRecords(binder);
-  for (const auto& bytes :
-       {binder.Save(samples::Full()).value(), binder.Save(samples::Social()).value()}) {
+  mirror::BindSaveRecords(binder);
+  for (const auto& bytes : {binder.Save(mirror::Samples::Full()).value(),
+                            binder.Save(save_samples::Social<mirror::SocialDataEntity>()).value()}) {
     ASSERT_TRUE(Read(bytes).ok());
     for (size_t length = 0; length < bytes.size(); ++length) {
       Result<Graph> graph = Read(std::span(bytes.data(), length));
@@ -248,8 +248,8 @@ TEST(NrbfMalformed, NestingUpToTheLimitStillReads) {
 
 TEST(NrbfMalformed, TheMemoryBudgetBindsValidFilesToo) {
   Binder binder;
-  samples::BindSaveRecords(binder);
-  std::vector<uint8_t> bytes = binder.Save(samples::Full()).value();
+  mirror::BindSaveRecords(binder);
+  std::vector<uint8_t> bytes = binder.Save(mirror::Samples::Full()).value();
   ReadOptions tight;
   tight.maxGraphBytes = 16 * 1024;
   Result<Graph> graph = Read(bytes, tight);
@@ -265,8 +265,8 @@ TEST(NrbfMalformed, CyclesReadAsGraphsButNotAsRecords) {
   Result<Graph> graph = Read(b.data);
   ASSERT_TRUE(graph.ok()) << graph.error().message;
   Binder binder;
-  samples::BindSaveRecords(binder);
-  Result<samples::LevelData> level = binder.FromGraph<samples::LevelData>(graph.value());
+  mirror::BindSaveRecords(binder);
+  Result<mirror::LevelData> level = binder.FromGraph<mirror::LevelData>(graph.value());
   ASSERT_FALSE(level.ok());
   EXPECT_EQ(level.error().message, "name is an object of class 'LevelData', not a string");
 }

@@ -2,73 +2,42 @@
 // what it writes field for field, write byte for byte what it writes for the same records,
 // and it reads what we write into the same canonical text as its own files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/io/nrbf_binder.h"
-#include "tests/unit/io/nrbf_samples.h"
-
-#ifndef GLOW_NRBF_MONO_PEER
-#define GLOW_NRBF_MONO ""
-#define GLOW_NRBF_MONO_PEER ""
-#endif
+#include "tests/support/nrbf_peer.h"
+#include "tests/support/run_command.h"
+#include "tests/support/test_world.h"
+#include "tests/unit/io/nrbf_records.h"
 
 namespace glow::nrbf {
 namespace {
 
 namespace fs = std::filesystem;
-using samples::PlayData;
-using samples::SocialDataEntity;
+using mirror::PlayData;
+using mirror::Samples;
+using mirror::SocialDataEntity;
+using glow::test::FileBytes;
+using glow::test::HasNrbfPeer;
+using glow::test::Quoted;
+using glow::test::RunNrbfPeer;
+using glow::test::WriteBytes;
 
 const char* const kRuntimeFiles[] = {"fresh.dat",  "full.dat",         "partial.dat",
                                      "social.dat", "social-empty.dat", "formats.dat"};
 
-std::vector<uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
 class NrbfMono : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!Available()) return;
-    dir_ = fs::temp_directory_path() / ("glow-nrbf-mono-" + std::to_string(getpid()));
+    if (!HasNrbfPeer()) return;
+    dir_ = glow::test::TempDir("nrbf-mono");
     fs::create_directories(dir_ / "ours");
-    Run("write '" + (dir_ / "theirs").string() + "'");
-  }
-  static void TearDownTestSuite() {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    ASSERT_EQ(RunNrbfPeer("write " + Quoted((dir_ / "theirs").string())).status, 0);
   }
   void SetUp() override {
-    if (!Available()) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
-    samples::BindSaveRecords(binder_);
-  }
-
-  static bool Available() { return *GLOW_NRBF_MONO_PEER != '\0'; }
-
-  // Runs the peer program; its standard output.
-  static std::string Run(const std::string& arguments) {
-    std::string command =
-        std::string("'") + GLOW_NRBF_MONO + "' '" + GLOW_NRBF_MONO_PEER + "' " + arguments;
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-      EXPECT_EQ(pclose(pipe), 0) << command;
-    } else {
-      ADD_FAILURE() << "cannot run " << command;
-    }
-    return out;
+    if (!HasNrbfPeer()) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
+    mirror::BindSaveRecords(binder_);
   }
 
   static std::vector<uint8_t> Theirs(const char* name) { return FileBytes(dir_ / "theirs" / name); }
@@ -88,23 +57,24 @@ fs::path NrbfMono::dir_;
 
 TEST_F(NrbfMono, ReadsTheRuntimesFilesFieldForField) {
   EXPECT_EQ(LoadTheirs<PlayData>("fresh.dat"), PlayData{});
-  EXPECT_EQ(LoadTheirs<PlayData>("full.dat"), samples::Full());
-  EXPECT_EQ(LoadTheirs<PlayData>("partial.dat"), samples::Partial());
-  EXPECT_EQ(LoadTheirs<SocialDataEntity>("social.dat"), samples::Social());
+  EXPECT_EQ(LoadTheirs<PlayData>("full.dat"), Samples::Full());
+  EXPECT_EQ(LoadTheirs<PlayData>("partial.dat"), Samples::Partial());
+  EXPECT_EQ(LoadTheirs<SocialDataEntity>("social.dat"), save_samples::Social<SocialDataEntity>());
   EXPECT_EQ(LoadTheirs<SocialDataEntity>("social-empty.dat"), SocialDataEntity{});
 }
 
 TEST_F(NrbfMono, WritesTheSameBytesAsTheRuntimeForTheSameRecords) {
   EXPECT_EQ(binder_.Save(PlayData{}).value(), Theirs("fresh.dat"));
-  EXPECT_EQ(binder_.Save(samples::Full()).value(), Theirs("full.dat"));
-  EXPECT_EQ(binder_.Save(samples::Partial()).value(), Theirs("partial.dat"));
-  EXPECT_EQ(binder_.Save(samples::Social()).value(), Theirs("social.dat"));
+  EXPECT_EQ(binder_.Save(Samples::Full()).value(), Theirs("full.dat"));
+  EXPECT_EQ(binder_.Save(Samples::Partial()).value(), Theirs("partial.dat"));
+  EXPECT_EQ(binder_.Save(save_samples::Social<SocialDataEntity>()).value(), Theirs("social.dat"));
   EXPECT_EQ(binder_.Save(SocialDataEntity{}).value(), Theirs("social-empty.dat"));
 }
 
 TEST_F(NrbfMono, RewritesEveryFileOfTheRuntimeByteForByte) {
-  for (const char* name : kRuntimeFiles) {
-    std::vector<uint8_t> bytes = Theirs(name);
+  for (const auto& entry : fs::directory_iterator(dir_ / "theirs")) {
+    const std::string name = entry.path().filename().string();
+    std::vector<uint8_t> bytes = FileBytes(entry.path());
     Result<Graph> graph = Read(bytes);
     ASSERT_TRUE(graph.ok()) << name << ": " << graph.error().message;
     Result<std::vector<uint8_t>> again = Write(graph.value());
@@ -115,26 +85,28 @@ TEST_F(NrbfMono, RewritesEveryFileOfTheRuntimeByteForByte) {
 
 TEST_F(NrbfMono, TheRuntimeReadsWhatWeWrite) {
   fs::path ours = dir_ / "ours";
-  WriteFile(ours / "fresh.dat", binder_.Save(PlayData{}).value());
-  WriteFile(ours / "full.dat", binder_.Save(samples::Full()).value());
-  WriteFile(ours / "partial.dat", binder_.Save(samples::Partial()).value());
-  WriteFile(ours / "social.dat", binder_.Save(samples::Social()).value());
-  WriteFile(ours / "social-empty.dat", binder_.Save(SocialDataEntity{}).value());
+  WriteBytes(ours / "fresh.dat", binder_.Save(PlayData{}).value());
+  WriteBytes(ours / "full.dat", binder_.Save(Samples::Full()).value());
+  WriteBytes(ours / "partial.dat", binder_.Save(Samples::Partial()).value());
+  WriteBytes(ours / "social.dat", binder_.Save(save_samples::Social<SocialDataEntity>()).value());
+  WriteBytes(ours / "social-empty.dat", binder_.Save(SocialDataEntity{}).value());
   // The general graph: every record type, written by us from what we read.
   Result<Graph> formats = Read(Theirs("formats.dat"));
   ASSERT_TRUE(formats.ok()) << formats.error().message;
-  WriteFile(ours / "formats.dat", Write(formats.value()).value());
+  WriteBytes(ours / "formats.dat", Write(formats.value()).value());
 
-  std::string files;
-  for (const char* name : kRuntimeFiles) files += " '" + (ours / name).string() + "'";
-  std::string ourText = Run("dump" + files);
-  std::string theirFiles;
-  for (const char* name : kRuntimeFiles)
-    theirFiles += " '" + (dir_ / "theirs" / name).string() + "'";
-  std::string theirText = Run("dump" + theirFiles);
-  EXPECT_EQ(ourText.find("ERROR"), std::string::npos) << ourText;
-  EXPECT_NE(ourText.find("Level-5-8"), std::string::npos);
-  EXPECT_EQ(ourText, theirText);
+  std::string ourFiles, theirFiles;
+  for (const char* name : kRuntimeFiles) {
+    ourFiles += " " + Quoted((ours / name).string());
+    theirFiles += " " + Quoted((dir_ / "theirs" / name).string());
+  }
+  glow::test::CommandResult ourText = RunNrbfPeer("dump" + ourFiles);
+  glow::test::CommandResult theirText = RunNrbfPeer("dump" + theirFiles);
+  ASSERT_EQ(ourText.status, 0);
+  ASSERT_EQ(theirText.status, 0);
+  EXPECT_EQ(ourText.out.find("ERROR"), std::string::npos) << ourText.out;
+  EXPECT_NE(ourText.out.find("Level-5-8"), std::string::npos);
+  EXPECT_EQ(ourText.out, theirText.out);
 }
 
 TEST_F(NrbfMono, TheGeneralGraphHoldsEveryKindOfValue) {

@@ -2,28 +2,18 @@
 // agreement with the runtime (Mono's BinaryFormatter) both ways.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/runtime/log.h"
 #include "game/services/social_data.h"
+#include "support/nrbf_peer.h"
 #include "support/test_world.h"
-
-#ifndef GLOW_NRBF_MONO_PEER
-#define GLOW_NRBF_MONO ""
-#define GLOW_NRBF_MONO_PEER ""
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using glow::test::FileBytes;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -103,19 +93,14 @@ TEST(SocialData, RecordOfAnotherClassIsNotTaken) {
 class SocialDataMono : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!*GLOW_NRBF_MONO_PEER) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
+    if (!glow::test::HasNrbfPeer()) GTEST_SKIP() << "mono and mcs were not found when the build was configured";
     theirs = glow::test::TempDir("social-mono");
-    Run("write '" + theirs + "'");
+    Run("write " + glow::test::Quoted(theirs));
   }
   static std::string Run(const std::string& arguments) {
-    std::string command = std::string("'") + GLOW_NRBF_MONO + "' '" + GLOW_NRBF_MONO_PEER + "' " + arguments;
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-      EXPECT_EQ(pclose(pipe), 0) << command;
-    }
-    return out;
+    const glow::test::CommandResult result = glow::test::RunNrbfPeer(arguments);
+    EXPECT_EQ(result.status, 0) << arguments;
+    return result.out;
   }
   std::string theirs;
 };
@@ -143,8 +128,8 @@ TEST_F(SocialDataMono, TheGameWritesWhatTheRuntimeWritesAndTheRuntimeReadsIt) {
     ASSERT_TRUE(data.Save());
     EXPECT_EQ(FileBytes(data.path()), FileBytes(theirs + "/" + name)) << name;
 
-    std::string ours = Run("dump '" + data.path() + "'");
-    std::string runtime = Run("dump '" + theirs + "/" + name + "'");
+    std::string ours = Run("dump " + glow::test::Quoted(data.path()));
+    std::string runtime = Run("dump " + glow::test::Quoted(theirs + "/" + name));
     EXPECT_EQ(ours.find("ERROR"), std::string::npos) << ours;
     EXPECT_EQ(ours.substr(ours.find('\n')), runtime.substr(runtime.find('\n'))) << "the same record, bar the file name";
   }

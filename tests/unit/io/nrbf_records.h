@@ -1,8 +1,7 @@
-// Mirror records of the save files and the sample data of the interop program
-// (mono/SaveSamples.cs), built by the same formulas, for the tests and the benchmark.
+// The engine tests' mirror of the game's save records, bound as the game binds its own, and
+// the shared sample saves built from it.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,8 +9,9 @@
 #include <vector>
 
 #include "engine/io/nrbf_binder.h"
+#include "tests/support/save_samples.h"
 
-namespace glow::nrbf::samples {
+namespace glow::nrbf::mirror {
 
 struct LevelData {
   std::optional<std::string> name;
@@ -75,79 +75,6 @@ inline void BindSaveRecords(Binder& binder) {
                                 Field{"achievementsSent", &SocialDataEntity::achievementsSent});
 }
 
-inline std::vector<std::string> LevelNames() {
-  std::vector<std::string> names;
-  for (int w = 1; w <= 5; ++w) {
-    for (int l = 1; l <= 8; ++l)
-      names.push_back("Level-" + std::to_string(w) + "-" + std::to_string(l));
-  }
-  for (int l = 1; l <= 7; ++l) names.push_back("Level-0-" + std::to_string(l));
-  names.push_back("T-1");
-  return names;
-}
+using Samples = save_samples::Samples<PlayData>;
 
-inline LevelData Level(std::optional<std::string> name, int i) {
-  LevelData d;
-  d.name = std::move(name);
-  d.timeMax = static_cast<float>(60 + i);
-  d.timeNeeded = static_cast<float>(i * 7 % 60) + 0.25f;
-  d.points = static_cast<float>(i) * 125.5f;
-  d.bestPoints = d.points + 0.5f * static_cast<float>(i % 3);
-  d.followerAlive = 10 + i % 5;
-  d.followerInGoal = d.followerAlive - i % 3;
-  d.percentFinished = 12.5f * static_cast<float>(i % 9);
-  d.bestFollowerInGoal = d.followerInGoal;
-  d.bestPercentFinished = d.percentFinished;
-  d.firstTimeBeaten = i % 2 == 0;
-  d.justBeaten = i % 3 == 0;
-  return d;
-}
-
-inline OverworldData Overworld(std::string name, int k) {
-  OverworldData o;
-  o.name = std::move(name);
-  o.levelCount = 8;
-  o.levelBeaten = std::min(8, k + 2);
-  o.levelPercent = 12.5f * static_cast<float>(k);
-  o.levelPoints = 1000.5f * static_cast<float>(k);
-  o.followerAlive = 50 + k;
-  o.followerInGoal = 40 + k;
-  return o;
-}
-
-// Every level of every world, six overworlds, addons with non-ASCII and empty names.
-inline PlayData Full() {
-  PlayData p;
-  std::vector<std::string> names = LevelNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    p.levelDataDict.emplace_back(names[i], Level(names[i], static_cast<int>(i)));
-  }
-  const char* worlds[] = {"Overworld-1", "Overworld-2", "Overworld-3",
-                          "Overworld-4", "Overworld-5", "Overworld-S"};
-  for (int k = 0; k < 6; ++k) p.overworldDataDict.emplace_back(worlds[k], Overworld(worlds[k], k));
-  p.addons = {{"extraLife", 3},
-              {"Bonus-\u00C4rger", -7},
-              {"\u30DC\u30FC\u30CA\u30B9", 42},
-              {"emoji-\U0001F600", INT32_MAX},
-              {"", INT32_MIN}};
-  p.currentOverworld = "Overworld-S";
-  p.currentLevel = "Level-5-8";
-  return p;
-}
-
-inline PlayData Partial() {
-  PlayData p;
-  p.levelDataDict.emplace_back("Level-1-1", Level(std::nullopt, 4));
-  p.overworldDataDict.emplace_back("Overworld-1", Overworld("", 1));
-  p.currentOverworld = "Overworld-1";
-  return p;
-}
-
-inline SocialDataEntity Social() {
-  return {true,
-          {"achievement_w11_completed_100", "achievement_training_completed",
-           "CgkI-\u00E9t\u00E9-\u2605", "achievement_100_rescued",
-           "achievement_special_world_unlocked"}};
-}
-
-}  // namespace glow::nrbf::samples
+}  // namespace glow::nrbf::mirror

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace core_test {
+namespace glow::test {
 
 struct CommandResult {
   int status = -1;  // the exit status, or -1 when the command did not exit by itself
@@ -46,4 +46,4 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace core_test
+}  // namespace glow::test
