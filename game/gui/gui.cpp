@@ -13,6 +13,7 @@
 #include "game/core/overworld_data.h"
 #include "game/gui/number_text.h"
 #include "game/gui/play_clip.h"
+#include "game/gui/show.h"
 #include "game/services/service_settings.h"
 
 namespace {
@@ -32,10 +33,6 @@ const char* const kGuiEvents[] = {
     "SocialServiceLoggedOut", "SocialServiceBusy", "SocialServiceDone", "UpdateServiceEventVersionForced",
     "UpdateServiceEventVersionRecommented",
 };
-
-void Show(const glow::Ref<glow::SceneObject>& object, bool show) {
-  if (object) object->SetActive(show);
-}
 
 void SetText(const glow::Ref<glow::UILabel>& label, const std::string& text) {
   if (label) label->text = text;

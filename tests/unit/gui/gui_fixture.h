@@ -31,6 +31,13 @@ inline int CountEvents(const std::string& name) {
   return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
 }
 
+inline std::string LastPayload(const std::string& name) {
+  const auto& events = glow::Report().events;
+  for (auto it = events.rbegin(); it != events.rend(); ++it)
+    if (it->name == name) return it->payload;
+  return "(never sent)";
+}
+
 class GuiFixture : public ::testing::Test {
  protected:
   glow::test::TestWorld world;
