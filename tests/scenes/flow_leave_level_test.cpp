@@ -1,5 +1,7 @@
 // Leaving a level unfinished, by the back key or by running out of time, returns to the
 // overworld without a record: the map shows no result and saves nothing for the level.
+#include <map>
+
 #include "flow_support.h"
 
 namespace {
@@ -12,12 +14,31 @@ struct Leaving {
   const char* notHow;   // the other way's, which must not come
 };
 
+// Each way out is played once, however many tests look at it: the time-out alone is over 30,000
+// frames.
+struct Played {
+  std::string data;
+  flow::Run run;
+};
+const Played& Play(const Leaving& c) {
+  static std::map<std::string, Played> runs;
+  auto [it, fresh] = runs.try_emplace(c.name);
+  if (fresh) {
+    it->second.data = glow::test::TempDir(std::string("flow-") + c.name);
+    it->second.run = flow::Play(c.track, it->second.data, c.seconds);
+  }
+  return it->second;
+}
+
+const Leaving kQuit{"Quit", "flow_leave_level.json", 90, "LevelEventQuit", "LevelEventTimeOut"};
+// Nobody moves after the start tap.
+const Leaving kTimeOut{"TimeOut", "flow_time_out.json", 600, "LevelEventTimeOut", "LevelEventQuit"};
+
 class FlowLeaveLevel : public testing::TestWithParam<Leaving> {};
 
 TEST_P(FlowLeaveLevel, ReturnsToTheOverworldWithoutARecord) {
   const Leaving& c = GetParam();
-  const std::string data = glow::test::TempDir(std::string("flow-") + c.name);
-  const flow::Run run = flow::Play(c.track, data, c.seconds);
+  const auto& [data, run] = Play(c);
   ASSERT_TRUE(run.report.is_object());
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Start", "Intro", "Overworld-1", "Level-1-1", "Overworld-1", "Start"}));
   EXPECT_EQ(run.Count(c.how), 1);
@@ -30,15 +51,13 @@ TEST_P(FlowLeaveLevel, ReturnsToTheOverworldWithoutARecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FlowLeaveLevel,
-                         testing::Values(Leaving{"Quit", "flow_leave_level.json", 90, "LevelEventQuit", "LevelEventTimeOut"},
-                                         // Nobody moves after the start tap.
-                                         Leaving{"TimeOut", "flow_time_out.json", 600, "LevelEventTimeOut", "LevelEventQuit"}),
+                         testing::Values(kQuit, kTimeOut),
                          [](const testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
 
 // The counter shows 500 down to 0; the time-out comes in the second after that, and the GUI
 // shows it before the map comes back.
 TEST(FlowTimeOut, ComesAfterFiveHundredSecondsOfPlay) {
-  const flow::Run run = flow::Play("flow_time_out.json", glow::test::TempDir("flow-time-out"), 600);
+  const flow::Run& run = Play(kTimeOut).run;
   ASSERT_TRUE(run.report.is_object());
   const double played = run.FirstTime("LevelEventTimeOut") - run.FirstTime("LevelStartEventStarted");
   EXPECT_GT(played, 501.0);

@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/runner.h"
+#include "flow_support.h"
 #include "support/test_world.h"
 
 namespace glow::test {
 namespace {
-
-nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in, nullptr, false);
-}
 
 TEST(Runner, HeadlessRunWritesItsReportAndScreenshot) {
   std::string dir = TempDir("runner");
@@ -26,7 +21,7 @@ TEST(Runner, HeadlessRunWritesItsReportAndScreenshot) {
   o.report = dir + "/report.json";
   o.screenshot = dir + "/shot.png";
   ASSERT_EQ(RunGame(o), 0);
-  auto report = ReadJson(o.report);
+  auto report = flow::ReadJson(o.report);
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["frames"], 30);
   ASSERT_EQ(report["sceneLoads"].size(), 1u);
