@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/runtime/engine.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/physics/edge_volume.h"
 #include "engine/physics/physics_system.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "engine/scene/behaviour.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // scenes; this file only reads the command line.
 #include <CLI/CLI.hpp>
 
-#include "engine/platform/runner.h"
+#include "engine/app/runner.h"
 #include "game/game_info.h"
 #include "game/services/update_service_handler.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/anim/anim_system.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 
 namespace glow {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 namespace glow {
 

@@ -6,8 +6,8 @@
 
 #include "engine/anim/controller.h"
 #include "engine/audio/sound_library.h"
-#include "engine/runtime/assets.h"
-#include "engine/runtime/json_read.h"
+#include "engine/base/assets.h"
+#include "engine/scene/json_read.h"
 #include "engine/scene/component.h"
 #include "engine/scene/contexts.h"
 #include "engine/scene/fields.h"

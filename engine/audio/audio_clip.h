@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 namespace glow {
 

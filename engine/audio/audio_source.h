@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace glow {

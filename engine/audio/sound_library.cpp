@@ -6,7 +6,7 @@
 
 #include "engine/audio/sound_decode.h"
 #include "engine/audio/synth.h"
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 namespace glow {
 namespace {

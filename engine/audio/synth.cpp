@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/json_read.h"
+#include "engine/scene/json_read.h"
 
 namespace glow {
 namespace {

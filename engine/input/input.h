@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

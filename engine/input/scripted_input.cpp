@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 namespace glow {
 using nlohmann::json;

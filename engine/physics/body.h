@@ -7,7 +7,7 @@
 // Scene files: {"type": "Body", "bodyType": "Kinematic", "mass": 2, "linearDrag": 1, ...}
 #include <string>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace glow {

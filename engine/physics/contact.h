@@ -14,7 +14,7 @@
 // the behaviours of the volume's own object, then to those of its body's object. A body moved
 // by velocity is seen touching in the step after the one that brought it there (Box2D finds
 // contacts at the start of a step); one moved by its transform, in that same step.
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

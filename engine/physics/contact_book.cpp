@@ -7,7 +7,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/volume.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 

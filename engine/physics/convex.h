@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow::physics {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/outline.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

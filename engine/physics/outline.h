@@ -4,7 +4,7 @@
 // debug overlay draws it and bounds are measured on it.
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow::physics {
 

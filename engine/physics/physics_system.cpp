@@ -1,7 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 namespace glow {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/placement.h"
 #include "engine/physics/volume.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 namespace glow {
 using physics::Anchor;

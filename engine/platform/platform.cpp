@@ -71,44 +71,14 @@ std::string Platform::Init(const PlatformOptions& o) {
   return {};
 }
 
-bool Platform::PumpEvents(Input& input) {
+bool Platform::PumpEvents(const std::function<void(const SDL_Event&)>& forward) {
   if (headless_) return !quit_;
-  auto toScreen = [this](float x, float y) { return Vec2{x, static_cast<float>(height_) - y}; };
-  // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
-  auto mouseToScreen = [&](int x, int y) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    return toScreen(x * static_cast<float>(width_) / ww, y * static_cast<float>(height_) / wh);
-  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocused(false);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.PointerDown(mouseToScreen(e.button.x, e.button.y), 0);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.PointerUp(mouseToScreen(e.button.x, e.button.y), 0);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(mouseToScreen(e.motion.x, e.motion.y), 0);
-        break;
-      // Fingers: ids above the mouse's 0; positions come normalised.
-      case SDL_FINGERDOWN:
-        input.PointerDown(toScreen(e.tfinger.x * width_, e.tfinger.y * height_), 1 + static_cast<int>(e.tfinger.fingerId & 0xffff));
-        break;
-      case SDL_FINGERMOTION:
-        input.PointerMove(toScreen(e.tfinger.x * width_, e.tfinger.y * height_), 1 + static_cast<int>(e.tfinger.fingerId & 0xffff));
-        break;
-      case SDL_FINGERUP:
-        input.PointerUp(toScreen(e.tfinger.x * width_, e.tfinger.y * height_), 1 + static_cast<int>(e.tfinger.fingerId & 0xffff));
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -116,32 +86,24 @@ bool Platform::PumpEvents(Input& input) {
           ToggleFullscreen();
         else if (e.key.keysym.sym == SDLK_F12)
           screenshotKey_ = true;
-        input.KeyDown(e.key.keysym.sym);
         break;
-      case SDL_KEYUP: input.KeyUp(e.key.keysym.sym); break;
       case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-      case SDL_CONTROLLERAXISMOTION: {
-        SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
-        if (!pad) break;
-        auto axis = [&](SDL_GameControllerAxis a) {
-          float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
-          return std::abs(v) < 0.2f ? 0.0f : v;  // a dead zone for worn sticks
-        };
-        input.SetStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
-        break;
-      }
-      case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-          input.KeyDown(SDLK_ESCAPE);
-        break;
-      case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-          input.KeyUp(SDLK_ESCAPE);
-        break;
       default: break;
     }
+    if (forward) forward(e);
   }
   return !quit_;
+}
+
+Vec2 Platform::WindowPointToScreen(int x, int y) const {
+  // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
+  int ww = 1, wh = 1;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return {x * static_cast<float>(width_) / ww, static_cast<float>(height_) - y * static_cast<float>(height_) / wh};
+}
+
+Vec2 Platform::NormalisedToScreen(float x, float y) const {
+  return {x * width_, static_cast<float>(height_) - y * height_};
 }
 
 void Platform::ToggleFullscreen() {

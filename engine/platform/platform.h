@@ -3,10 +3,10 @@
 // renderer, the screen size, the app data folder, and the few OS services the game uses.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 
-#include "engine/input/input.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 
@@ -37,8 +37,12 @@ class Platform {
   Vec2 screenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool portrait() const { return height_ > width_; }
 
-  // Feeds window events to the input; answers false once the user closed the window.
-  bool PumpEvents(Input& input);
+  // Handles the window's own events (resizing, full screen, the screenshot key) and hands
+  // every event on to `forward`; answers false once the user closed the window.
+  bool PumpEvents(const std::function<void(const SDL_Event&)>& forward);
+  // Event coordinates in screen pixels, y up.
+  Vec2 WindowPointToScreen(int x, int y) const;
+  Vec2 NormalisedToScreen(float x, float y) const;
   void ToggleFullscreen();
   bool SaveScreenshot(const std::string& path);
   bool screenshotRequested() { bool r = screenshotKey_; screenshotKey_ = false; return r; }

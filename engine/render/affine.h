@@ -1,7 +1,7 @@
 #pragma once
 // Placement of one space inside another: where the unit axes and the origin land. Renderers
 // are drawn by chaining these (object -> world -> camera), never by walking parents per vertex.
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/transform.h"
 
 namespace glow {

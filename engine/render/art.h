@@ -33,7 +33,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/image.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

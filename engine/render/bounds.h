@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/affine.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

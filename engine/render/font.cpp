@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 namespace glow {
 namespace {
@@ -27,7 +27,7 @@ struct FontCache {
     if (ttfStarted) TTF_Quit();
   }
 };
-FontCache& cache() {
+FontCache& fontCache() {
   static FontCache c;
   return c;
 }
@@ -42,7 +42,7 @@ std::string FontPath(const std::string& name) {
 
 Font& Font::Get(const std::string& name, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto& c = cache();
+  auto& c = fontCache();
   auto key = std::make_pair(name, pixelSize);
   auto it = c.fonts.find(key);
   if (it == c.fonts.end()) it = c.fonts.emplace(key, std::make_unique<Font>(name, pixelSize)).first;
@@ -50,7 +50,7 @@ Font& Font::Get(const std::string& name, int pixelSize) {
 }
 
 Font::Font(const std::string& name, int pixelSize) : name_(name), size_(pixelSize) {
-  auto& c = cache();
+  auto& c = fontCache();
   if (!c.ttfStarted) c.ttfStarted = TTF_Init() == 0;
   const std::string path = FontPath(name);
   if (c.ttfStarted && name.find("..") == std::string::npos) ttf_ = TTF_OpenFont(path.c_str(), pixelSize);

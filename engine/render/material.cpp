@@ -8,7 +8,7 @@
 
 #include "engine/render/json_reader.h"
 #include "engine/render/sprite_library.h"
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 namespace glow {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/random.h"
+#include "engine/base/random.h"
 
 namespace glow {
 

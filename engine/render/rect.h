@@ -3,7 +3,7 @@
 // units or a patch of pixels. The origin is the bottom-left corner unless a name says otherwise.
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/fields.h"
 
 namespace glow {

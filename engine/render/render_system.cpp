@@ -8,7 +8,7 @@
 #include "engine/render/post_pass.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_library.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/scene_object.h"
 
 namespace glow {

@@ -2,7 +2,7 @@
 // The size of the screen drawn to, in pixels. Without a platform (tools, some tests) it is
 // the project's reference resolution, so cameras and canvases still have a shape.
 #include "engine/platform/platform.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 namespace glow {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "engine/scene/fields.h"
 
 namespace glow {

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 namespace glow {
 namespace {
 
-std::unordered_map<std::string, SpriteRef>& cache() {
+std::unordered_map<std::string, SpriteRef>& spriteCache() {
   static std::unordered_map<std::string, SpriteRef> sprites;
   return sprites;
 }
@@ -90,7 +90,7 @@ std::shared_ptr<Sprite> LoadFromFiles(const std::string& name) {
 
 SpriteRef LoadSprite(std::string_view name) {
   if (name.empty()) return nullptr;
-  auto& c = cache();
+  auto& c = spriteCache();
   std::string key(name);
   if (auto it = c.find(key); it != c.end()) return it->second;
   std::shared_ptr<Sprite> s;
@@ -103,7 +103,7 @@ SpriteRef LoadSprite(std::string_view name) {
 }
 
 SpriteRef BakeSprite(const std::string& name, const ArtDescription& art) {
-  auto& c = cache();
+  auto& c = spriteCache();
   if (auto it = c.find(name); it != c.end()) return it->second;
   std::shared_ptr<Sprite> s = Bake(name, art);
   if (!s) s = MakePlaceholder(name);
@@ -113,10 +113,10 @@ SpriteRef BakeSprite(const std::string& name, const ArtDescription& art) {
 
 void ReleaseUnusedSprites() {
   // Placeholders stay, so a missing file is reported once, not on every reload.
-  std::erase_if(cache(), [](auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
+  std::erase_if(spriteCache(), [](auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
 }
 
-size_t LoadedSpriteCount() { return cache().size(); }
+size_t LoadedSpriteCount() { return spriteCache().size(); }
 
 void FieldTraits<SpriteRef>::Read(SpriteRef& v, const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_null()) v = nullptr;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/log.h"
-#include "engine/runtime/project.h"
+#include "engine/base/log.h"
+#include "engine/base/project.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/scene_loader.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/scheduler.h"
-#include "engine/runtime/time.h"
+#include "engine/base/random.h"
+#include "engine/base/scheduler.h"
+#include "engine/base/time.h"
 #include "engine/scene/scene.h"
 
 namespace glow {

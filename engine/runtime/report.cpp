@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/engine.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace glow {
 

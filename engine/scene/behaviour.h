@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/routine.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/base/routine.h"
+#include "engine/base/scheduler.h"
 #include "engine/scene/component.h"
 
 namespace glow {

@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/fields.h"
 

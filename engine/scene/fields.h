@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/contexts.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template_ref.h"
 
@@ -73,7 +73,6 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Component;
-  void Adopt(SceneObject* object);
   void Activate(Component& c);
   void ComponentAdded(Component& c);
   void ComponentLive(Component& c);

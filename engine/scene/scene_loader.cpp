@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/runtime/assets.h"
-#include "engine/runtime/project.h"
+#include "engine/base/assets.h"
+#include "engine/base/project.h"
 #include "engine/scene/contexts.h"
 #include "engine/scene/fields.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 namespace glow {
 namespace {

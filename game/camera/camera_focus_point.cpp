@@ -1,6 +1,6 @@
 #include "game/camera/camera_focus_point.h"
 
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 #include "game/core/event_handler.h"
 

@@ -2,7 +2,7 @@
 // A bool carried by an event; a fresh box for every dispatch.
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 class Boolean : public glow::Boxed {
  public:

@@ -1,6 +1,6 @@
 #include "game/core/event_handler.h"
 
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/runtime/report.h"
 
 void EventHandler::Clear() { listeners = {}; }

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

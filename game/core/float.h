@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 class Float : public glow::Boxed {
  public:

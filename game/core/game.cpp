@@ -1,7 +1,7 @@
 #include "game/core/game.h"
 
 #include "engine/platform/platform.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 
 Game* Game::Get() {
   if (!game) game.reset(new Game());

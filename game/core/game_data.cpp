@@ -8,7 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/core/save_file.h"
 #include "game/core/save_format.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 class Integer : public glow::Boxed {
  public:

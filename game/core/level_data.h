@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 class LevelData : public glow::Boxed {
  public:

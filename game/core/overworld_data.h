@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 class OverworldData : public glow::Boxed {
  public:

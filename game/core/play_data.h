@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 #include "game/core/level_data.h"
 #include "game/core/overworld_data.h"
 #include "game/core/record_map.h"

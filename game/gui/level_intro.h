@@ -2,7 +2,7 @@
 // The controller of a simple cinematic scene: it starts the scene with an empty event bus and
 // tints the scene's sprites.
 #include "engine/render/material.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/class_builder.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/physics/volume.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "game/core/boolean.h"

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene.h"
 #include "game/hazards/sucker.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/volume.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "game/core/boolean.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the creature switch a wind on from a trigger: the camera flies to the wind, the wind
 // blows for a while once the camera is there, then it stops and the trigger can be used again.
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

@@ -3,7 +3,7 @@
 // turns once the camera is there, and (as a toggle) springs back to its first position.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

@@ -3,7 +3,7 @@
 // buttons: choosing one re-arms the triggers of the others.
 #include <vector>
 
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

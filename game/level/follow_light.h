@@ -5,7 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "game/core/lerp_float.h"

@@ -1,6 +1,6 @@
 // How a follower is drawn and which physics layer it is on: both change while hazards hold it.
 #include "engine/render/sorting_layer.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "game/hazards/speeder.h"
 #include "game/level/follower.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/material.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "game/core/boolean.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template_ref.h"

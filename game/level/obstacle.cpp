@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 #include "game/core/event_handler.h"
 #include "game/level/player.h"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "game/core/boolean.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
 #include "engine/render/material.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/ref.h"

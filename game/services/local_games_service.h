@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/games_service.h"
+#include "engine/runtime/games_service.h"
 #include "game/services/local_profile.h"
 
 class LocalGamesService : public glow::GamesServiceClient {

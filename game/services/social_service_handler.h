@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/games_service.h"
+#include "engine/runtime/games_service.h"
 #include "game/services/social_data.h"
 
 class SocialServiceHandler {

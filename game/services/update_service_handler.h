@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/http_get.h"
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 
 class UpdateServiceHandler {
  public:

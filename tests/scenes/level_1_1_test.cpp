@@ -8,8 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/platform/runner.h"
-#include "engine/runtime/log.h"
+#include "engine/app/runner.h"
+#include "engine/base/log.h"
 #include "engine/runtime/report.h"
 #include "game/core/game_data.h"
 #include "game/level/level.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/platform/runner.h"
+#include "engine/app/runner.h"
 #include "flow_support.h"
 #include "support/test_world.h"
 

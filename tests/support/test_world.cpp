@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/runtime/log.h"
-#include "engine/runtime/project.h"
+#include "engine/base/log.h"
+#include "engine/base/project.h"
 
 namespace glow::test {
 

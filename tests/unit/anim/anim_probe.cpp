@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/class_builder.h"
 
 namespace glow::test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "anim_probe.h"
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 #include "engine/scene/scene_loader.h"
 
 namespace glow::test {

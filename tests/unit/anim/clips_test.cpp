@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_probe.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace glow::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "anim_probe.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace glow::test {
 namespace {

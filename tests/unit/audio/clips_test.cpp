@@ -8,7 +8,7 @@
 
 #include "engine/audio/sound_library.h"
 #include "engine/audio/synth.h"
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 #include "engine/scene/scene_loader.h"
 #include "support/test_world.h"
 

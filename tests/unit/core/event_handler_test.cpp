@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/class_builder.h"
 #include "game/core/boolean.h"

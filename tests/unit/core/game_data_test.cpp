@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"

@@ -13,7 +13,7 @@
 
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_writer.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "game/core/game_data.h"
 #include "game/core/save_format.h"
 #include "support/run_command.h"

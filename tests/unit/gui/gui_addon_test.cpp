@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_loader.h"
 #include "game/gui/gui_addon.h"
 #include "gui_fixture.h"

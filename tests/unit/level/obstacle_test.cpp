@@ -1,9 +1,9 @@
 // The door a trigger opens: its animation parameter and its physics layer follow the trigger.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/log.h"
-#include "engine/runtime/message.h"
-#include "engine/runtime/project.h"
+#include "engine/base/log.h"
+#include "engine/scene/message.h"
+#include "engine/base/project.h"
 #include "game/level/obstacle.h"
 #include "unit/level/level_world.h"
 

@@ -2,7 +2,7 @@
 #include "test_paths.h"
 #include <gtest/gtest.h>
 
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 namespace glow {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/physics/edge_volume.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_volume.h"
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "engine/scene/behaviour.h"
 #include "support/test_world.h"
 

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/queries.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_loader.h"
 #include "physics_fixture.h"
 

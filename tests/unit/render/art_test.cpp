@@ -9,8 +9,8 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/render/sprite_library.h"
-#include "engine/runtime/assets.h"
-#include "engine/runtime/log.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
 #include "support/test_world.h"
 
 namespace glow::test {

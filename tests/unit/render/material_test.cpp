@@ -6,8 +6,8 @@
 
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/assets.h"
-#include "engine/runtime/log.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
 #include "support/test_world.h"
 
 namespace glow::test {

@@ -8,9 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/assets.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/project.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
+#include "engine/base/project.h"
 #include "engine/ui/ui_system.h"
 #include "support/test_world.h"
 

@@ -5,8 +5,8 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/runtime/assets.h"
-#include "engine/runtime/project.h"
+#include "engine/base/assets.h"
+#include "engine/base/project.h"
 #include "engine/scene/scene_loader.h"
 #include "support/test_world.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/render/text_layout.h"
 #include "engine/render/text_mesh.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "render_fixture.h"
 
 namespace glow::test {

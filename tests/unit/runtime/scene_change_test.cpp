@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/assets.h"
-#include "engine/runtime/log.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/class_builder.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "support/test_world.h"
 
 namespace glow::test {

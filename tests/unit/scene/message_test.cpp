@@ -1,9 +1,9 @@
 // By-name messages: who receives them and what a handler gets.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/class_builder.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "probe.h"
 #include "support/test_world.h"
 

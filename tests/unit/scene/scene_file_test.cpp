@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 #include "engine/scene/scene_loader.h"
 #include "probe.h"
 #include "support/test_world.h"

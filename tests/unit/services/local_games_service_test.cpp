@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "game/services/local_games_service.h"
 #include "game/services/service_settings.h"
 #include "support/test_world.h"

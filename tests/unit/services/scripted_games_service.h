@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/games_service.h"
+#include "engine/runtime/games_service.h"
 
 class ScriptedGamesService : public glow::GamesServiceClient {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/games_service.h"
+#include "engine/runtime/games_service.h"
 #include "scripted_games_service.h"
 #include "support/test_world.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "game/services/social_data.h"
 #include "support/nrbf_peer.h"
 #include "support/test_world.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/report.h"
 #include "game/core/event_handler.h"
 #include "game/services/service_settings.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 
 #include <spdlog/spdlog.h>
 

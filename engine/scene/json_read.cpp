@@ -1,4 +1,4 @@
-#include "engine/runtime/json_read.h"
+#include "engine/scene/json_read.h"
 
 #include "engine/scene/fields.h"
 

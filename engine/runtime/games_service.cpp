@@ -1,4 +1,4 @@
-#include "engine/platform/games_service.h"
+#include "engine/runtime/games_service.h"
 
 namespace glow {
 namespace {

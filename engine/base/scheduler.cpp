@@ -1,8 +1,8 @@
-#include "engine/runtime/scheduler.h"
+#include "engine/base/scheduler.h"
 
 #include <algorithm>
 
-#include "engine/runtime/time.h"
+#include "engine/base/time.h"
 
 namespace glow {
 namespace {

@@ -3,7 +3,7 @@
 // Integer ranges exclude their upper end; float ranges include it.
 #include <cstdint>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 
 namespace glow {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 
 namespace glow {
 

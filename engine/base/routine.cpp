@@ -1,9 +1,9 @@
-#include "engine/runtime/routine.h"
+#include "engine/base/routine.h"
 
 #include <spdlog/spdlog.h>
 
-#include "engine/runtime/scheduler.h"
-#include "engine/runtime/time.h"
+#include "engine/base/scheduler.h"
+#include "engine/base/time.h"
 
 namespace glow {
 namespace {

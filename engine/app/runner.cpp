@@ -1,4 +1,4 @@
-#include "engine/platform/runner.h"
+#include "engine/app/runner.h"
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
@@ -7,14 +7,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/live_input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/systems.h"
+#include "engine/app/systems.h"
 #include "engine/render/render_system.h"
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/project.h"
+#include "engine/base/log.h"
+#include "engine/base/project.h"
 #include "engine/runtime/report.h"
 #include "engine/ui/scene_locator.h"
 
@@ -22,16 +23,6 @@ namespace glow {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-
-// The live source: the platform's event pump.
-class LiveInput : public InputSource {
- public:
-  explicit LiveInput(Platform& p) : platform_(p) {}
-  void Poll(Input& input) override { platform_.PumpEvents(input); }
-
- private:
-  Platform& platform_;
-};
 
 bool WriteReport(const RunOptions& o, const Engine& engine) {
   nlohmann::json j = Report().ToJson();

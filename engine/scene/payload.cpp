@@ -1,4 +1,4 @@
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 
 #include "engine/runtime/engine.h"
 

@@ -3,7 +3,7 @@
 // declares it. Events, receiver messages, animation events and UI buttons all use this.
 #include <string_view>
 
-#include "engine/runtime/payload.h"
+#include "engine/scene/payload.h"
 
 namespace glow {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>

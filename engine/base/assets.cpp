@@ -1,4 +1,4 @@
-#include "engine/runtime/assets.h"
+#include "engine/base/assets.h"
 
 #include <cstdlib>
 #include <filesystem>

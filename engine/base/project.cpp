@@ -1,4 +1,4 @@
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 
 #include <algorithm>
 #include <fstream>
