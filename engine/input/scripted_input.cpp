@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/assets.h"
@@ -108,12 +110,20 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path, 
 
 std::string ScriptedInput::Write(const std::vector<ScriptedEvent>& events, Vec2 screen) {
   using K = ScriptedEvent::Kind;
-  auto pair = [](Vec2 v) { return json::array({v.x, v.y}); };
-  // One event a line: a recorded track stays readable and its changes diff well.
+  // The shortest decimal that reads back as the same float: 888.4309, not 888.430908203125.
+  auto shortest = [](float f) {
+    const std::string text = fmt::format("{}", f);
+    double d = f;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+  };
+  auto pair = [&](Vec2 v) { return nlohmann::ordered_json::array({shortest(v.x), shortest(v.y)}); };
+  // One event a line, its fields in reading order: a recorded track stays readable and its
+  // changes diff well.
   std::string text = "{\"events\": [";
   for (size_t i = 0; i < events.size(); ++i) {
     const ScriptedEvent& e = events[i];
-    json j = json::object();
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     if (!e.scene.empty()) j["scene"] = e.scene;
     j["t"] = e.t;
     if (e.kind == K::Key) {

@@ -92,7 +92,7 @@ void TrackRecorder::AddPress(Vec2 at) {
     place = locator_.ObjectOnScreen(e.object);
   }
   if (place) {
-    e.offset = at - *place;
+    if (at != *place) e.offset = at - *place;
   } else {
     e.object.clear();
     e.at = at;

@@ -29,8 +29,12 @@ std::vector<glow::SceneObject*> TriggerReceivers(glow::Component& c) {
 const bool kLevelLegendRegistered = [] {
   glow::RegisterLegend("Player", {.kind = "creature", .color = {0.55f, 0.95f, 1.0f, 1}, .traced = true,
                                   .takesPress = PressWithin(Player::kGrabRadius)});
+  // Once the level runs, the pad takes no more presses: they go to the creature resting on it.
   glow::RegisterLegend("LevelStart", {.kind = "start pad", .color = {0.65f, 1.0f, 0.35f, 1},
-                                      .takesPress = PressWithin(LevelStart::kTapRadius)});
+                                      .takesPress = [](glow::Component& c, glow::Vec2 screen) {
+                                        return !static_cast<LevelStart&>(c).levelStarted &&
+                                               PressWithin(LevelStart::kTapRadius)(c, screen);
+                                      }});
   glow::RegisterLegend("LevelEnd", {.kind = "goal", .color = {0.35f, 1.0f, 0.85f, 1}});
   glow::RegisterLegend("Loader", {.kind = "station", .color = {0.35f, 0.65f, 1.0f, 1}});
   glow::RegisterLegend("Follower", {.kind = "follower", .color = {1.0f, 0.6f, 0.9f, 1}});
