@@ -115,8 +115,10 @@ Frame FrameFor(const Bounds2D& area) {
   Frame f;
   const Vec2 size = area.size();
   f.scale = std::min(kPixelsPerUnit, static_cast<float>(kMaxSide) / std::max(size.x, size.y));
-  f.width = std::max(1, static_cast<int>(std::ceil(size.x * f.scale)));
-  f.height = std::max(1, static_cast<int>(std::ceil(size.y * f.scale)));
+  // Rounding may not carry the longer side past the limit.
+  auto pixels = [&](float units) { return std::clamp(static_cast<int>(std::ceil(units * f.scale - 1e-3f)), 1, kMaxSide); };
+  f.width = pixels(size.x);
+  f.height = pixels(size.y);
   f.worldTopLeft = {area.min.x, area.max.y};
   return f;
 }
