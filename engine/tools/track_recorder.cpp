@@ -17,6 +17,7 @@ namespace glow {
 namespace {
 
 // F5 reloads the scene, which starts the track again: it is no part of play.
+constexpr double kSaveEvery = 2;
 bool ToolKey(SDL_Keycode key) { return key == SDLK_F5; }
 
 std::string PathOf(const SceneObject& o) {
@@ -67,6 +68,7 @@ void TrackRecorder::SceneLoaded(const std::string& name) {
 
 void TrackRecorder::Restart() {
   events_.clear();
+  saved_ = 0;
   sceneStart_ = clock_ ? *clock_ : 0;
   held_ = false;
   keysHeld_.clear();
@@ -149,9 +151,12 @@ void TrackRecorder::Poll(Input& input) {
     held_ = false;
   }
   AddKeys(input);
+  if (events_.size() != saved_ && clock_ && *clock_ - lastSave_ >= kSaveEvery) Save();
 }
 
-bool TrackRecorder::Save() const {
+bool TrackRecorder::Save() {
+  saved_ = events_.size();
+  lastSave_ = clock_ ? *clock_ : 0;
   const std::string temporary = path_ + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

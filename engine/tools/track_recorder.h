@@ -26,8 +26,9 @@ class TrackRecorder : public InputSource {
   // Forgets what was recorded: the track begins again in the running scene.
   void Restart();
   // Writes the track (through a temporary file, so a crash leaves the old one whole);
-  // false, with an error line, when it cannot.
-  bool Save() const;
+  // false, with an error line, when it cannot. It is also written every few seconds of
+  // play and at each scene change, so a game that is killed loses little.
+  bool Save();
 
   const std::vector<ScriptedEvent>& events() const { return events_; }
 
@@ -43,6 +44,8 @@ class TrackRecorder : public InputSource {
   double sceneStart_ = 0;
   SceneLocator locator_;
   std::vector<ScriptedEvent> events_;
+  size_t saved_ = 0;        // events written so far
+  double lastSave_ = 0;
   Vec2 pointer_;  // where the track has put the pointer so far
   bool held_ = false;
   std::unordered_set<SDL_Keycode> keysHeld_;
