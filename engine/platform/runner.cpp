@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -55,7 +56,14 @@ bool WriteReport(const RunOptions& o, const Engine& engine) {
 
 int RunGame(const RunOptions& options) {
   RunOptions o = options;
-  if (!o.overview.empty()) o.headless = true;
+  std::optional<ScratchDataFolder> scratch;
+  if (!o.overview.empty()) {
+    o.headless = true;
+    if (o.dataDir.empty() && (o.dataDir = scratch.emplace().path()).empty()) {
+      fprintf(stderr, "glowtrail: no folder for the overview's play can be made; name one with --data-dir\n");
+      return 2;
+    }
+  }
   // A report tells of this run only (a test program may run the game several times).
   Report().Clear();
   ClearErrorLines();

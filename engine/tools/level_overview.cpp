@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "engine/input/scripted_input.h"
@@ -336,6 +339,18 @@ int WriteOverview(Engine& engine, const OverviewOptions& o) {
   if (!saved) return 1;
   ReportOverview(o.picture, frame, marks, routes);
   return 0;
+}
+
+ScratchDataFolder::ScratchDataFolder() {
+  std::error_code ec;
+  auto dir = std::filesystem::temp_directory_path(ec) / fmt::format("glowtrail-overview-{}", getpid());
+  std::filesystem::remove_all(dir, ec);
+  if (std::filesystem::create_directories(dir, ec)) path_ = dir.string();
+}
+
+ScratchDataFolder::~ScratchDataFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace glow

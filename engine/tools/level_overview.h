@@ -29,4 +29,18 @@ constexpr int kMaxSide = 4096;
 // Runs the loaded scene headless; answers the process exit code (errors printed).
 int WriteOverview(Engine& engine, const OverviewOptions& options);
 
+// An overview plays the level as a player would, saves and all: unless it is given a data
+// folder it uses one of its own, removed afterwards, so the player's progress is left alone.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder();
+  ~ScratchDataFolder();
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace glow
