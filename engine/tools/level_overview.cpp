@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 #include "engine/input/scripted_input.h"
 #include "engine/physics/volume.h"
@@ -66,7 +65,6 @@ Vec2 PlaneOf(const SceneObject& o) { return o.transform().position().xy(); }
 
 std::vector<Mark> CollectMarks(Scene& scene) {
   std::vector<Mark> marks;
-  std::map<const SceneObject*, size_t> index;
   for (const auto& o : scene.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     LegendMatch m = FindLegend(*o);
@@ -75,7 +73,6 @@ std::vector<Mark> CollectMarks(Scene& scene) {
     if (m.entry->receivers)
       for (SceneObject* r : m.entry->receivers(*m.component))
         if (r) mark.receivers.push_back({r->name(), PlaneOf(*r)});
-    index[o.get()] = marks.size();
     marks.push_back(std::move(mark));
   }
   // Receivers the legend does not know of still get a name, so the wiring reads.

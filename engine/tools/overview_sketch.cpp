@@ -7,14 +7,14 @@
 namespace glow {
 namespace {
 
-ScreenVertex At(Vec2 p, Color c) { return {p.x, p.y, c, 0, 0}; }
+ScreenVertex SketchVertex(Vec2 p, Color c) { return {p.x, p.y, c, 0, 0}; }
 
 }  // namespace
 
 void Sketch::Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
   painter_.Use(nullptr, Blend::Alpha);
-  int i = painter_.Add(At(a, color)), j = painter_.Add(At(b, color));
-  int k = painter_.Add(At(c, color)), l = painter_.Add(At(d, color));
+  int i = painter_.Add(SketchVertex(a, color)), j = painter_.Add(SketchVertex(b, color));
+  int k = painter_.Add(SketchVertex(c, color)), l = painter_.Add(SketchVertex(d, color));
   painter_.Triangle(i, j, k);
   painter_.Triangle(i, k, l);
 }
@@ -35,8 +35,8 @@ void Sketch::Arrow(Vec2 a, Vec2 b, float width, float head, Color color) {
   Vec2 base = b - u * std::min(head, length);
   Line(a, base, width, color);
   painter_.Use(nullptr, Blend::Alpha);
-  painter_.Triangle(painter_.Add(At(b, color)), painter_.Add(At(base + n * head * 0.5f, color)),
-                    painter_.Add(At(base - n * head * 0.5f, color)));
+  painter_.Triangle(painter_.Add(SketchVertex(b, color)), painter_.Add(SketchVertex(base + n * head * 0.5f, color)),
+                    painter_.Add(SketchVertex(base - n * head * 0.5f, color)));
 }
 
 void Sketch::Ring(Vec2 centre, float radius, float width, Color color) {
