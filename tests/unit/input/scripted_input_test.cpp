@@ -116,16 +116,32 @@ TEST(TrackErrors, MalformedTracksNameTheEvent) {
 // a scene, targets of each sort and the three forms of a key.
 TEST(TrackFormat, WrittenTracksReadBackTheSame) {
   using K = ScriptedEvent::Kind;
-  std::vector<ScriptedEvent> events(9);
-  events[0] = {.kind = K::PointerDown, .t = 0.25, .scene = "Level-1-1", .object = "Player", .offset = Vec2{6.5f, -2}};
-  events[1] = {.kind = K::PointerMove, .t = 1.016, .scene = "Level-1-1", .at = Vec2{888.4309f, 460.31525f}};
-  events[2] = {.kind = K::PointerUp, .t = 1.5, .scene = "Level-1-1"};
-  events[3] = {.kind = K::Tap, .t = 2, .object = "Gui/Start"};
-  events[4] = {.kind = K::Drag, .t = 3, .world = Vec2{8, 2}, .duration = 1.5f};
-  events[5] = {.kind = K::PointerDown, .t = 4, .scene = "Overworld-1", .object = "Level-1-2"};
-  events[6] = {.kind = K::Key, .t = 5, .key = SDLK_ESCAPE};
-  events[7] = {.kind = K::Key, .t = 5.5, .key = SDLK_LEFT, .keyDown = true};
-  events[8] = {.kind = K::Key, .t = 6, .key = SDLK_LEFT, .keyDown = false};
+  auto event = [](K kind, double t, const char* scene = "") {
+    ScriptedEvent e;
+    e.kind = kind;
+    e.t = t;
+    e.scene = scene;
+    return e;
+  };
+  std::vector<ScriptedEvent> events;
+  events.push_back(event(K::PointerDown, 0.25, "Level-1-1"));
+  events.back().object = "Player";
+  events.back().offset = Vec2{6.5f, -2};
+  events.push_back(event(K::PointerMove, 1.016, "Level-1-1"));
+  events.back().at = Vec2{888.4309f, 460.31525f};
+  events.push_back(event(K::PointerUp, 1.5, "Level-1-1"));
+  events.push_back(event(K::Tap, 2));
+  events.back().object = "Gui/Start";
+  events.push_back(event(K::Drag, 3));
+  events.back().world = Vec2{8, 2};
+  events.back().duration = 1.5f;
+  events.push_back(event(K::PointerDown, 4, "Overworld-1"));
+  events.back().object = "Level-1-2";
+  for (std::optional<bool> down : {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
+    events.push_back(event(K::Key, 5));
+    events.back().key = down ? SDLK_LEFT : SDLK_ESCAPE;
+    events.back().keyDown = down;
+  }
   const std::string text = ScriptedInput::Write(events, {1920, 1080});
   std::vector<ScriptedEvent> back;
   Vec2 screen;
