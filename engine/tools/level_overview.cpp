@@ -35,26 +35,26 @@ const Color kLabelText{1, 1, 1, 1};
 const Color kRouteColor{1.0f, 0.86f, 0.32f, 0.95f};
 const Color kReceiverColor{0.85f, 0.85f, 0.9f, 1};
 
-struct Wire {
+struct OverviewWire {
   std::string name;
   Vec2 world;
 };
 
-struct Mark {
+struct OverviewMark {
   std::string name;
   const LegendEntry* entry = nullptr;  // null: only a receiver of another mark
   Vec2 world;
-  std::vector<Wire> receivers;
+  std::vector<OverviewWire> receivers;
 };
 
-struct Route {
+struct OverviewRoute {
   std::string name;
   Ref<SceneObject> object;
   std::vector<Vec2> points;
 };
 
 // World units to the picture's pixels (top-left origin, y down).
-struct Frame {
+struct OverviewFrame {
   int width = 0, height = 0;
   float scale = kPixelsPerUnit;
   Vec2 worldTopLeft;
@@ -63,23 +63,23 @@ struct Frame {
 
 Vec2 PlaneOf(const SceneObject& o) { return o.transform().position().xy(); }
 
-std::vector<Mark> CollectMarks(Scene& scene) {
-  std::vector<Mark> marks;
+std::vector<OverviewMark> CollectMarks(Scene& scene) {
+  std::vector<OverviewMark> marks;
   for (const auto& o : scene.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     LegendMatch m = FindLegend(*o);
     if (!m) continue;
-    Mark mark{LegendName(*o, *m.entry), m.entry, PlaneOf(*o), {}};
+    OverviewMark mark{LegendName(*o, *m.entry), m.entry, PlaneOf(*o), {}};
     if (m.entry->receivers)
       for (SceneObject* r : m.entry->receivers(*m.component))
         if (r) mark.receivers.push_back({r->name(), PlaneOf(*r)});
     marks.push_back(std::move(mark));
   }
   // Receivers the legend does not know of still get a name, so the wiring reads.
-  std::vector<Mark> receivers;
-  for (const Mark& m : marks)
-    for (const Wire& w : m.receivers) {
-      auto known = [&](const Mark& other) { return other.name == w.name && Distance(other.world, w.world) < 1e-3f; };
+  std::vector<OverviewMark> receivers;
+  for (const OverviewMark& m : marks)
+    for (const OverviewWire& w : m.receivers) {
+      auto known = [&](const OverviewMark& other) { return other.name == w.name && Distance(other.world, w.world) < 1e-3f; };
       if (std::none_of(marks.begin(), marks.end(), known) && std::none_of(receivers.begin(), receivers.end(), known))
         receivers.push_back({w.name, nullptr, w.world, {}});
     }
@@ -88,7 +88,7 @@ std::vector<Mark> CollectMarks(Scene& scene) {
 }
 
 // The level's extent: its physics volumes and its marked objects.
-Bounds2D LevelArea(Scene& scene, const std::vector<Mark>& marks) {
+Bounds2D LevelArea(Scene& scene, const std::vector<OverviewMark>& marks) {
   bool any = false;
   Bounds2D area;
   auto grow = [&](Vec2 lo, Vec2 hi) {
@@ -105,14 +105,14 @@ Bounds2D LevelArea(Scene& scene, const std::vector<Mark>& marks) {
       grow(b.min, b.max);
     }
   }
-  for (const Mark& m : marks) grow(m.world, m.world);
+  for (const OverviewMark& m : marks) grow(m.world, m.world);
   if (!any) return {{-8, -4.5f}, {8, 4.5f}};
   const Vec2 margin{kMarginUnits, kMarginUnits};
   return {area.min - margin, area.max + margin};
 }
 
-Frame FrameFor(const Bounds2D& area) {
-  Frame f;
+OverviewFrame FrameFor(const Bounds2D& area) {
+  OverviewFrame f;
   const Vec2 size = area.size();
   f.scale = std::min(kPixelsPerUnit, static_cast<float>(kMaxSide) / std::max(size.x, size.y));
   // Rounding may not carry the longer side past the limit.
@@ -124,7 +124,7 @@ Frame FrameFor(const Bounds2D& area) {
 }
 
 // The main camera's view moved and widened to show the whole frame, seen straight on.
-CameraView OverviewView(const Camera& main, const Frame& f) {
+CameraView OverviewView(const Camera& main, const OverviewFrame& f) {
   const Vec2 size{static_cast<float>(f.width), static_cast<float>(f.height)};
   CameraView view(main, size);
   const Vec2 centre = f.worldTopLeft + Vec2{size.x / f.scale * 0.5f, -size.y / f.scale * 0.5f};
@@ -141,7 +141,7 @@ CameraView OverviewView(const Camera& main, const Frame& f) {
 // Places labels one by one where they cover the fewest of what is already drawn.
 class LabelPlacer {
  public:
-  explicit LabelPlacer(const Frame& f) : frame_(f) {}
+  explicit LabelPlacer(const OverviewFrame& f) : frame_(f) {}
   void Block(const Rect& r) { taken_.push_back(r); }
   Rect Place(Vec2 anchor, Vec2 size, float gap) {
     const Vec2 candidates[] = {
@@ -170,17 +170,17 @@ class LabelPlacer {
     float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
   }
-  const Frame& frame_;
+  const OverviewFrame& frame_;
   std::vector<Rect> taken_;
 };
 
 constexpr float kMarkRadius = 11;
 
-Color KindColor(const Mark& m) { return m.entry ? m.entry->color : kReceiverColor; }
+Color KindColor(const OverviewMark& m) { return m.entry ? m.entry->color : kReceiverColor; }
 
-void DrawWires(Sketch& s, const Frame& f, const std::vector<Mark>& marks) {
-  for (const Mark& m : marks)
-    for (const Wire& w : m.receivers) {
+void DrawWires(Sketch& s, const OverviewFrame& f, const std::vector<OverviewMark>& marks) {
+  for (const OverviewMark& m : marks)
+    for (const OverviewWire& w : m.receivers) {
       Vec2 a = f.ToPixels(m.world), b = f.ToPixels(w.world);
       Vec2 d = b - a;
       float length = d.Length();
@@ -192,7 +192,7 @@ void DrawWires(Sketch& s, const Frame& f, const std::vector<Mark>& marks) {
     }
 }
 
-void DrawRoute(Sketch& s, const Frame& f, const Route& route) {
+void DrawRoute(Sketch& s, const OverviewFrame& f, const OverviewRoute& route) {
   if (route.points.size() < 2) return;
   Vec2 prev = f.ToPixels(route.points.front());
   float sinceChevron = 0;
@@ -211,9 +211,9 @@ void DrawRoute(Sketch& s, const Frame& f, const Route& route) {
   s.Ring(prev, 8, 3, kRouteColor);
 }
 
-void DrawKey(Sketch& s, Font& font, const std::string& title, const std::vector<Mark>& marks, bool routes) {
+void DrawKey(Sketch& s, Font& font, const std::string& title, const std::vector<OverviewMark>& marks, bool routes) {
   std::vector<std::pair<std::string, Color>> kinds;
-  for (const Mark& m : marks) {
+  for (const OverviewMark& m : marks) {
     std::string kind = m.entry ? m.entry->kind : "receiver";
     if (std::none_of(kinds.begin(), kinds.end(), [&](auto& k) { return k.first == kind; })) kinds.push_back({kind, KindColor(m)});
   }
@@ -231,18 +231,18 @@ void DrawKey(Sketch& s, Font& font, const std::string& title, const std::vector<
   }
 }
 
-void DrawMarks(Sketch& s, Font& font, const Frame& f, const std::vector<Mark>& marks) {
+void DrawMarks(Sketch& s, Font& font, const OverviewFrame& f, const std::vector<OverviewMark>& marks) {
   LabelPlacer placer(f);
-  for (const Mark& m : marks) {
+  for (const OverviewMark& m : marks) {
     Vec2 p = f.ToPixels(m.world);
     placer.Block({p.x - kMarkRadius, p.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius});
   }
-  for (const Mark& m : marks) {
+  for (const OverviewMark& m : marks) {
     Vec2 p = f.ToPixels(m.world);
     s.Ring(p, kMarkRadius, 3, KindColor(m));
     s.Dot(p, 4, KindColor(m));
   }
-  for (const Mark& m : marks) {
+  for (const OverviewMark& m : marks) {
     if (m.entry && !m.entry->labelled) continue;
     const Vec2 text = MeasureText(font, m.name);
     const Rect r = placer.Place(f.ToPixels(m.world), {text.x + 14, text.y + 6}, kMarkRadius + 4);
@@ -252,26 +252,26 @@ void DrawMarks(Sketch& s, Font& font, const Frame& f, const std::vector<Mark>& m
   }
 }
 
-void ReportOverview(const std::string& picture, const Frame& f, const std::vector<Mark>& marks,
-                    const std::vector<Route>& routes) {
+void ReportOverview(const std::string& picture, const OverviewFrame& f, const std::vector<OverviewMark>& marks,
+                    const std::vector<OverviewRoute>& routes) {
   ReportNote("overview", fmt::format("{} {}x{}", picture, f.width, f.height));
-  for (const Mark& m : marks) {
+  for (const OverviewMark& m : marks) {
     if (!m.entry || m.entry->labelled) ReportNote("overview label", (m.entry ? m.entry->kind : "receiver") + ": " + m.name);
-    for (const Wire& w : m.receivers) ReportNote("overview wire", m.name + " -> " + w.name);
+    for (const OverviewWire& w : m.receivers) ReportNote("overview wire", m.name + " -> " + w.name);
   }
-  for (const Route& r : routes) ReportNote("overview route", fmt::format("{}: {} points", r.name, r.points.size()));
+  for (const OverviewRoute& r : routes) ReportNote("overview route", fmt::format("{}: {} points", r.name, r.points.size()));
 }
 
 // Plays the track on, keeping where each traced object goes, until the track is over (and
 // what it set moving has come to rest) or the level gives way to another scene.
-void TraceRoutes(Engine& engine, const OverviewOptions& o, std::vector<Route>& routes) {
+void TraceRoutes(Engine& engine, const OverviewOptions& o, std::vector<OverviewRoute>& routes) {
   Scene* level = engine.scene();
   const int64_t limit = o.maxFrames > 0 ? o.maxFrames : kLongestRoute;
   double endedAt = -1;
   for (int64_t f = 0; f < limit && !engine.quitRequested(); ++f) {
     engine.RunFrame(kOverviewStep);
     if (engine.scene() != level) break;
-    for (Route& r : routes) {
+    for (OverviewRoute& r : routes) {
       SceneObject* obj = r.object.get();
       if (!obj) continue;
       Vec2 p = PlaneOf(*obj);
@@ -296,9 +296,9 @@ int WriteOverview(Engine& engine, const OverviewOptions& o) {
     return 1;
   }
   const std::string title = scene.name();
-  const std::vector<Mark> marks = CollectMarks(scene);
-  const Frame frame = FrameFor(LevelArea(scene, marks));
-  std::vector<Route> routes;
+  const std::vector<OverviewMark> marks = CollectMarks(scene);
+  const OverviewFrame frame = FrameFor(LevelArea(scene, marks));
+  std::vector<OverviewRoute> routes;
   for (const auto& obj : scene.objects())
     if (LegendMatch m = FindLegend(*obj); m && m.entry->traced && obj->activeInHierarchy() && !obj->destroyed())
       routes.push_back({LegendName(*obj, *m.entry), Ref<SceneObject>(obj.get()), {PlaneOf(*obj)}});
@@ -324,7 +324,7 @@ int WriteOverview(Engine& engine, const OverviewOptions& o) {
     Sketch sketch(painter);
     Font& font = Font::Get(Font::kDefault, kFontSize);
     DrawWires(sketch, frame, marks);
-    for (const Route& r : routes) DrawRoute(sketch, frame, r);
+    for (const OverviewRoute& r : routes) DrawRoute(sketch, frame, r);
     DrawMarks(sketch, font, frame, marks);
     DrawKey(sketch, font, title, marks, !routes.empty());
     painter.EndFrame();
