@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320))->capture_default_str();
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug-physics", o.debugPhysics, "Draw every physics volume (F3 toggles)");
+  app.add_option("--overview", o.overview, "Draw the whole scene to this PNG with its objects named (with --input: and the route)");
+  app.add_option("--record", o.record, "Write the input of this run to a track that --input replays");
   std::string updateUrl;
   app.add_option("--update-url", updateUrl, "Address of the version document (for tests)");
   CLI11_PARSE(app, argc, argv);

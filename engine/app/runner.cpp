@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/live_input.h"
@@ -17,6 +18,9 @@
 #include "engine/base/log.h"
 #include "engine/base/project.h"
 #include "engine/runtime/report.h"
+#include "engine/tools/level_overview.h"
+#include "engine/tools/scene_reloader.h"
+#include "engine/tools/track_recorder.h"
 #include "engine/ui/scene_locator.h"
 
 namespace glow {
@@ -41,7 +45,16 @@ bool WriteReport(const RunOptions& o, const Engine& engine) {
 
 }  // namespace
 
-int RunGame(const RunOptions& o) {
+int RunGame(const RunOptions& options) {
+  RunOptions o = options;
+  std::optional<ScratchDataFolder> scratch;
+  if (!o.overview.empty()) {
+    o.headless = true;
+    if (o.dataDir.empty() && (o.dataDir = scratch.emplace().path()).empty()) {
+      fprintf(stderr, "glowtrail: no folder for the overview's play can be made; name one with --data-dir\n");
+      return 2;
+    }
+  }
   // A report tells of this run only (a test program may run the game several times).
   Report().Clear();
   ClearErrorLines();
@@ -77,6 +90,7 @@ int RunGame(const RunOptions& o) {
 
   ScriptedInput* script = nullptr;
   SceneLocator locator;
+  std::unique_ptr<InputSource> source;
   if (!o.inputFile.empty()) {
     std::string err;
     auto track = ScriptedInput::FromFile(o.inputFile, err);
@@ -87,12 +101,20 @@ int RunGame(const RunOptions& o) {
     script = track.get();
     script->SetClock(&engine.time().unscaledTime);
     script->SetLocator(&locator);
-    engine.SetInputSource(std::move(track));
+    source = std::move(track);
   } else if (!o.headless) {
-    engine.SetInputSource(std::make_unique<LiveInput>(platform));
+    source = std::make_unique<LiveInput>(platform);
   }
-  engine.onSceneLoaded = [script](const std::string& name) {
+  TrackRecorder* recorder = nullptr;
+  if (!o.record.empty()) {
+    auto r = std::make_unique<TrackRecorder>(std::move(source), o.record, &engine.time().unscaledTime);
+    recorder = r.get();
+    source = std::move(r);
+  }
+  if (source) engine.SetInputSource(std::move(source));
+  engine.onSceneLoaded = [script, recorder](const std::string& name) {
     if (script) script->SceneLoaded(name);
+    if (recorder) recorder->SceneLoaded(name);
   };
 
   auto errors = engine.LoadSceneNow(o.scene);
@@ -103,7 +125,11 @@ int RunGame(const RunOptions& o) {
   }
 
   bool shotMissed = false;
-  if (o.headless) {
+  int overviewCode = 0;
+  if (!o.overview.empty()) {
+    int64_t frames = o.frames > 0 ? o.frames : o.seconds > 0 ? static_cast<int64_t>(std::ceil(o.seconds / kHeadlessStep)) : 0;
+    overviewCode = WriteOverview(engine, {o.overview, script, frames});
+  } else if (o.headless) {
     // Only the screenshot looks at a headless run's pixels, so only its frame is drawn: the
     // others go hundreds of times faster.
     RenderSystem* render = engine.system<RenderSystem>();
@@ -119,13 +145,16 @@ int RunGame(const RunOptions& o) {
       shotMissed = true;
     }
   } else {
+    SceneReloader reloader(engine, o.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested() && !platform.quitRequested()) {
       Uint64 now = SDL_GetPerformanceCounter();
-      float dt = static_cast<float>((now - last) / freq);
+      // A recording runs on the headless step, so that its replay sees the same frames.
+      float dt = recorder ? kHeadlessStep : static_cast<float>((now - last) / freq);
       last = now;
       engine.RunFrame(dt);
+      if (reloader.AfterFrame() && recorder) recorder->Restart();
       if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {
         std::string path = o.screenshot.empty() ? platform.appDataFolder() + "/screenshot.png" : o.screenshot;
         if (platform.SaveScreenshot(path)) spdlog::info("screenshot saved to {}", path);
@@ -133,12 +162,16 @@ int RunGame(const RunOptions& o) {
       SDL_RenderPresent(platform.renderer());
       // Without vsync, keep to the target rate rather than spinning a core.
       double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      double budget = platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
+      double budget = recorder ? kHeadlessStep : platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
   }
-  int code = 0;
-  if (o.headless && !o.screenshot.empty() && (shotMissed || !platform.SaveScreenshot(o.screenshot))) code = 1;
+  int code = overviewCode;
+  if (recorder) {
+    if (recorder->Save()) fprintf(stderr, "glowtrail: %zu input events recorded to %s\n", recorder->events().size(), o.record.c_str());
+    else code = 1;
+  }
+  if (o.overview.empty() && o.headless && !o.screenshot.empty() && (shotMissed || !platform.SaveScreenshot(o.screenshot))) code = 1;
   if (!o.report.empty() && !WriteReport(o, engine)) code = 1;
   return code;
 }

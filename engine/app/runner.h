@@ -21,6 +21,8 @@ struct RunOptions {
   int width = 1280, height = 720;
   bool mute = false;
   bool debugPhysics = false;
+  std::string overview;      // headless: the whole level drawn to this PNG (level_overview.h)
+  std::string record;        // the run's input written to this file as a scripted track
 };
 
 // Answers the process exit code. Problems are printed as one clear line each.

@@ -33,6 +33,8 @@ class Input {
   bool backPressed() const { return !backClaimed_ && (KeyPressed(SDLK_ESCAPE) || KeyPressed(SDLK_AC_BACK)); }
   bool KeyPressed(SDL_Keycode key) const { return pressed_.count(key) > 0; }  // this frame
   bool KeyHeld(SDL_Keycode key) const { return held_keys_.count(key) > 0; }
+  const std::unordered_set<SDL_Keycode>& keysPressed() const { return pressed_; }  // this frame
+  const std::unordered_set<SDL_Keycode>& keysHeld() const { return held_keys_; }
   // -1..1 from the arrow keys, WASD or a game pad's left stick.
   float Axis(std::string_view name) const;
   // Whether the game has the input focus (always, headless); it changes between frames.

@@ -14,6 +14,8 @@ class ScreenLocator {
   // Screen position (pixels, bottom-left origin) of the named object, if it is on screen.
   virtual std::optional<Vec2> ObjectOnScreen(std::string_view objectName) = 0;
   virtual std::optional<Vec2> WorldToScreen(Vec3 world) = 0;
+  // The screen's size in pixels; zero when unknown (pixel positions are then used as they are).
+  virtual Vec2 screenSize() { return {}; }
 };
 
 }  // namespace glow

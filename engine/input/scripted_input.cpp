@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/assets.h"
@@ -11,12 +13,29 @@
 namespace glow {
 using nlohmann::json;
 
+namespace {
+
+// A pair of numbers such as [x, y]; false when the value is something else.
+bool ReadPair(const json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> ScriptedInput::Parse(const std::string& text, const std::string& file,
-                                                std::vector<ScriptedEvent>& out) {
+                                                std::vector<ScriptedEvent>& out, Vec2* screen) {
   json doc = json::parse(text, nullptr, false, true);
   if (doc.is_discarded()) return file + ": invalid JSON";
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
     return file + ": an input track is an object with a list \"events\"";
+  if (doc.contains("screen")) {
+    Vec2 size;
+    if (!ReadPair(doc["screen"], size) || size.x < 1 || size.y < 1)
+      return file + ": \"screen\" is [width, height] in pixels";
+    if (screen) *screen = size;
+  }
   out.clear();
   int index = 0;
   for (auto& ej : doc["events"]) {
@@ -37,6 +56,12 @@ std::optional<std::string> ScriptedInput::Parse(const std::string& text, const s
         e.world = Vec2{v[0], v[1]};
       }
       e.object = ej.value("object", std::string());
+      if (ej.contains("offset")) {
+        Vec2 v;
+        if (!ReadPair(ej["offset"], v)) return fail("\"offset\" is [x, y] in pixels");
+        if (e.object.empty()) return fail("\"offset\" is measured from an \"object\"");
+        e.offset = v;
+      }
       e.duration = ej.value("duration", 0.0f);
       if (ej.contains("pointer")) {
         const std::string p = ej["pointer"].get<std::string>();
@@ -75,11 +100,49 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path, 
     return nullptr;
   }
   std::vector<ScriptedEvent> events;
-  if (auto err = Parse(text, path, events)) {
+  Vec2 screen;
+  if (auto err = Parse(text, path, events, &screen)) {
     error = *err;
     return nullptr;
   }
-  return std::make_unique<ScriptedInput>(std::move(events));
+  return std::make_unique<ScriptedInput>(std::move(events), screen);
+}
+
+std::string ScriptedInput::Write(const std::vector<ScriptedEvent>& events, Vec2 screen) {
+  using K = ScriptedEvent::Kind;
+  // The shortest decimal that reads back as the same float: 888.4309, not 888.430908203125.
+  auto shortest = [](float f) {
+    const std::string text = fmt::format("{}", f);
+    double d = f;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+  };
+  auto pair = [&](Vec2 v) { return nlohmann::ordered_json::array({shortest(v.x), shortest(v.y)}); };
+  // One event a line, its fields in reading order: a recorded track stays readable and its
+  // changes diff well.
+  std::string text = "{\"events\": [";
+  for (size_t i = 0; i < events.size(); ++i) {
+    const ScriptedEvent& e = events[i];
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (!e.scene.empty()) j["scene"] = e.scene;
+    j["t"] = e.t;
+    if (e.kind == K::Key) {
+      j["key"] = SDL_GetKeyName(e.key);
+      if (e.keyDown) j["down"] = *e.keyDown;
+    } else {
+      static constexpr const char* kPointer[] = {"down", "move", "up", "tap", "drag"};
+      j["pointer"] = kPointer[static_cast<int>(e.kind)];
+      if (e.at) j["at"] = pair(*e.at);
+      if (e.world) j["world"] = pair(*e.world);
+      if (!e.object.empty()) j["object"] = e.object;
+      if (e.offset) j["offset"] = pair(*e.offset);
+      if (e.kind == K::Drag) j["duration"] = e.duration;
+    }
+    text += (i ? ",\n  " : "\n  ") + j.dump();
+  }
+  text += "\n]";
+  if (screen.x > 0 && screen.y > 0) text += ",\n \"screen\": " + pair(screen).dump();
+  return text + "}\n";
 }
 
 void ScriptedInput::SceneLoaded(const std::string& name) {
@@ -93,14 +156,21 @@ bool ScriptedInput::Due(const ScriptedEvent& e) const {
   return scene_ == e.scene && now - sceneStart_ + 1e-9 >= e.t;
 }
 
+Vec2 ScriptedInput::ToScreen(Vec2 p) {
+  const Vec2 now = locator_ ? locator_->screenSize() : Vec2{};
+  if (recordedScreen_.x <= 0 || now.x <= 0 || now == recordedScreen_) return p;
+  return {p.x * now.x / recordedScreen_.x, p.y * now.y / recordedScreen_.y};
+}
+
 std::optional<Vec2> ScriptedInput::Target(const ScriptedEvent& e) {
-  if (e.at) return e.at;
+  if (e.at) return ToScreen(*e.at);
   if (!locator_) {
     spdlog::error("input track: nothing can place \"{}\" on the screen", e.object.empty() ? "a world point" : e.object);
     return std::nullopt;
   }
   auto p = e.world ? locator_->WorldToScreen(Vec3{*e.world, 0}) : locator_->ObjectOnScreen(e.object);
   if (!p) spdlog::error("input track: \"{}\" is not on the screen", e.object.empty() ? "the world point" : e.object);
+  else if (e.offset) *p += ToScreen(*e.offset);
   return p;
 }
 

@@ -4,6 +4,7 @@
 //
 // {"events": [
 //   {"t": 0.5, "pointer": "tap", "object": "StartPad"},   tap: down this frame, up the next
+//   {"t": 0.7, "pointer": "down", "object": "Player", "offset": [6, -2]},  pixels from it
 //   {"t": 1.0, "pointer": "down", "at": [640, 360]},      screen pixels, bottom-left origin
 //   {"t": 1.2, "pointer": "move", "world": [3, 1.5]},     a world point through the camera
 //   {"t": 1.2, "pointer": "drag", "world": [8, 2], "duration": 1.5},  moves there over time
@@ -11,9 +12,12 @@
 //   {"t": 4.0, "key": "Escape"},                          press and release
 //   {"t": 4.0, "key": "Left", "down": true},              hold (and "down": false to release)
 //   {"scene": "Overworld-1", "t": 0.5, "pointer": "tap", "object": "Level-1-1"}
-// ]}
+// ],
+//  "screen": [1280, 720]}                                   optional: see below
 // Events play in order. "t" is seconds since the run began, or since the named "scene"
 // was loaded when the event names one (the event then waits for that scene).
+// A track that gives its "screen" (the size it was recorded at) has its pixel positions and
+// offsets scaled to the screen it is played on.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,12 +31,15 @@
 namespace glow {
 
 struct ScriptedEvent {
+  bool operator==(const ScriptedEvent&) const = default;
+
   enum class Kind { PointerDown, PointerMove, PointerUp, Tap, Drag, Key } kind = Kind::Tap;
   double t = 0;
   std::string scene;
   std::optional<Vec2> at;     // screen
   std::optional<Vec2> world;
   std::string object;
+  std::optional<Vec2> offset;  // screen pixels from the object's place
   float duration = 0;         // drags
   SDL_Keycode key = 0;
   std::optional<bool> keyDown;  // unset: press and release
@@ -42,10 +49,13 @@ class ScriptedInput : public InputSource {
  public:
   // Reads a track; answers the error (file and event index) when it is malformed.
   static std::optional<std::string> Parse(const std::string& text, const std::string& file,
-                                          std::vector<ScriptedEvent>& out);
+                                          std::vector<ScriptedEvent>& out, Vec2* screen = nullptr);
   static std::unique_ptr<ScriptedInput> FromFile(const std::string& path, std::string& error);
+  // The text of a track that Parse reads back as the same events; `screen` zero: not given.
+  static std::string Write(const std::vector<ScriptedEvent>& events, Vec2 screen = {});
 
-  explicit ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+  explicit ScriptedInput(std::vector<ScriptedEvent> events, Vec2 recordedScreen = {})
+      : events_(std::move(events)), recordedScreen_(recordedScreen) {}
 
   // Tells the track the clock, the active scene and how to find things on screen.
   void SetClock(const double* seconds) { now_ = seconds; }
@@ -57,10 +67,12 @@ class ScriptedInput : public InputSource {
 
  private:
   std::optional<Vec2> Target(const ScriptedEvent& e);
+  Vec2 ToScreen(Vec2 recordedPixels);
   bool Due(const ScriptedEvent& e) const;
   void Apply(const ScriptedEvent& e, Input& input);
 
   std::vector<ScriptedEvent> events_;
+  Vec2 recordedScreen_;
   size_t next_ = 0;
   const double* now_ = nullptr;
   std::string scene_;

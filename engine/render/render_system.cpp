@@ -39,17 +39,7 @@ void RenderSystem::Draw(Scene& scene) {
   for (Camera* c : cameras)
     covered = covered || (c->clearBackground && c->pixelRect() == Rect{0, 0, screen.x, screen.y});
   painter_.BeginFrame(screen, !covered);
-  items_.clear();
-  for (Renderer* r : Renderer::all()) {
-    if (r->object()->scene() != &scene) continue;
-    DrawSource s = r->Prepare();
-    if (!s.mesh || s.mesh->empty()) continue;
-    Affine toWorld = s.worldSpace ? Affine{} : WorldAffine(r->transform());
-    // Effects shaped across a stretched sprite stay round in the world.
-    float height = toWorld.y.Length();
-    if (height > 0) s.aspect *= toWorld.x.Length() / height;
-    items_.push_back({r, s, toWorld, Transformed(s.mesh->bounds(), toWorld), r->object()->layer()});
-  }
+  CollectItems(scene, items_);
   for (Camera* c : cameras) DrawCamera(*c, items_);
   if (Camera* main = Camera::main(); main && PhysicsDebugDrawOn()) {
     CameraView view = main->view();
@@ -60,21 +50,50 @@ void RenderSystem::Draw(Scene& scene) {
   Renderer::EndDrawnFrame();
 }
 
+void RenderSystem::CollectItems(Scene& scene, std::vector<Item>& items) {
+  items.clear();
+  for (Renderer* r : Renderer::all()) {
+    if (r->object()->scene() != &scene) continue;
+    DrawSource s = r->Prepare();
+    if (!s.mesh || s.mesh->empty()) continue;
+    Affine toWorld = s.worldSpace ? Affine{} : WorldAffine(r->transform());
+    // Effects shaped across a stretched sprite stay round in the world.
+    float height = toWorld.y.Length();
+    if (height > 0) s.aspect *= toWorld.x.Length() / height;
+    items.push_back({r, s, toWorld, Transformed(s.mesh->bounds(), toWorld), r->object()->layer()});
+  }
+}
+
+void RenderSystem::DrawView(Painter& painter, Scene& scene, const CameraView& view, const Camera& layersOf) {
+  std::vector<Item> items;
+  CollectItems(scene, items);
+  painter.Clip(&view.pixels);
+  DrawItems(painter, view, layersOf, items, false);
+  painter.Clip(nullptr);
+}
+
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Item>& items) {
   const CameraView view = camera.view();
   if (view.pixels.width <= 0 || view.pixels.height <= 0) return;
   painter_.Clip(&view.pixels);
   if (camera.clearBackground) painter_.Fill(view.pixels, camera.backgroundColor);
-  const ViewPlanes planes = view.Planes();
+  DrawItems(painter_, view, camera, items, true);
+  for (PostPass* pass : camera.object()->GetComponents<PostPass>())
+    if (pass->enabled() && pass->material) DrawViewportPass(painter_, view, *pass->material);
+  painter_.Flush();
+}
 
+void RenderSystem::DrawItems(Painter& painter, const CameraView& view, const Camera& layersOf,
+                             const std::vector<Item>& items, bool seen) {
+  const ViewPlanes planes = view.Planes();
   struct Visible {
     const Item* item;
     float depth;
   };
   std::vector<Visible> visible;
   for (const Item& it : items) {
-    if (!camera.drawsLayer(it.layer) || !TestPlanesAABB(planes, it.bounds)) continue;
-    it.renderer->MarkSeen();
+    if (!layersOf.drawsLayer(it.layer) || !TestPlanesAABB(planes, it.bounds)) continue;
+    if (seen) it.renderer->MarkSeen();
     visible.push_back({&it, view.worldToView.Point(it.bounds.center).z});
   }
   std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
@@ -87,16 +106,14 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Item>& items) {
   });
   for (const Visible& v : visible) {
     Renderer& r = *v.item->renderer;
-    // Lets behaviours react just before their object is drawn.
-    SendMessageIfReceived(r.object(), "OnWillRenderObject");
+    // Lets behaviours react just before their object is drawn (not for a tool's picture).
+    if (seen) SendMessageIfReceived(r.object(), "OnWillRenderObject");
     const Material* m = r.sharedMaterial.get();
     MeshDraw d{v.item->source.mesh, v.item->source.texture, v.item->toWorld,
                m ? r.color * m->color() : r.color, m, v.item->source.aspect};
-    DrawMesh(painter_, view, d);
+    DrawMesh(painter, view, d);
   }
-  for (PostPass* pass : camera.object()->GetComponents<PostPass>())
-    if (pass->enabled() && pass->material) DrawViewportPass(painter_, view, *pass->material);
-  painter_.Flush();
+  painter.Flush();
 }
 
 }  // namespace glow

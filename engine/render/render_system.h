@@ -27,6 +27,10 @@ class RenderSystem : public EngineSystem {
 
   Painter& painter() { return painter_; }
 
+  // The scene as `layersOf` would draw it but through `view`, onto a painter of the
+  // caller's (a tool's picture): no post passes, and nothing counts as seen.
+  static void DrawView(Painter& painter, Scene& scene, const CameraView& view, const Camera& layersOf);
+
  private:
   struct Item {
     Renderer* renderer;
@@ -35,6 +39,9 @@ class RenderSystem : public EngineSystem {
     Bounds bounds;
     int layer;
   };
+  static void CollectItems(Scene& scene, std::vector<Item>& items);
+  static void DrawItems(Painter& painter, const CameraView& view, const Camera& layersOf,
+                        const std::vector<Item>& items, bool seen);
   void DrawCamera(Camera& camera, const std::vector<Item>& items);
 
   Painter painter_;

@@ -51,4 +51,6 @@ std::optional<Vec2> SceneLocator::WorldToScreen(Vec3 world) {
   return Vec2{s.x, s.y};
 }
 
+Vec2 SceneLocator::screenSize() { return ScreenSize(); }
+
 }  // namespace glow

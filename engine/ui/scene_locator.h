@@ -11,6 +11,7 @@ class SceneLocator : public ScreenLocator {
   // (active objects first).
   std::optional<Vec2> ObjectOnScreen(std::string_view objectName) override;
   std::optional<Vec2> WorldToScreen(Vec3 world) override;
+  Vec2 screenSize() override;
 };
 
 }  // namespace glow

@@ -6,10 +6,8 @@
 #include "engine/ui/ui_layout.h"
 
 namespace glow {
-namespace {
 
-// What a press at this point lands on: the topmost element that takes presses.
-const UINode* HitTest(const std::vector<UINode>& nodes, Vec2 point) {
+const UINode* PressTarget(const std::vector<UINode>& nodes, Vec2 point) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     const SceneObject& o = *it->object;
     const UIButton* button = o.GetComponent<UIButton>();
@@ -19,8 +17,6 @@ const UINode* HitTest(const std::vector<UINode>& nodes, Vec2 point) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 UISystem::UISystem(Painter* painter) : painter_(painter) {}
 
@@ -36,7 +32,7 @@ void UISystem::FrameBegin(Scene& scene) {
   const std::vector<UINode> nodes = LayoutUI(scene, ScreenSize());
   const Vec2 at = input.pointerPosition();
   if (input.rawPointerDown()) {
-    const UINode* hit = HitTest(nodes, at);
+    const UINode* hit = PressTarget(nodes, at);
     captured_ = hit != nullptr;
     pressed_ = hit ? hit->object->GetComponent<UIButton>() : nullptr;
     if (pressed_ && !pressed_->acceptsPresses()) pressed_ = nullptr;

@@ -7,8 +7,12 @@
 #include "engine/render/painter.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_layout.h"
 
 namespace glow {
+
+// What a press at this point lands on: the topmost element that takes presses (null: none).
+const UINode* PressTarget(const std::vector<UINode>& nodes, Vec2 point);
 
 class UISystem : public EngineSystem {
  public:

@@ -40,9 +40,7 @@ void LevelStart::WaitForPlayerInteraction() {
   if (!input.pointerDown()) return;
   glow::Camera* cam = glow::Camera::main();
   if (!cam) return;
-  glow::Vec3 world = cam->ScreenToWorldPoint(glow::Vec3(PressPosition(input), 0));
-  world.z = pad.position().z;
-  if (glow::Distance(world, pad.position()) <= kTapRadius) LevelStarted();
+  if (PressNear(*cam, PressPosition(input), pad.position(), kTapRadius)) LevelStarted();
 }
 
 void LevelStart::LevelStarted() {

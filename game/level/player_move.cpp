@@ -10,10 +10,7 @@
 void Player::CheckInput() {
   const glow::Input& input = glow::GetInput();
   if (input.pointerDown() && cam) {
-    glow::Vec3 world = cam->ScreenToWorldPoint(glow::Vec3(PressPosition(input), 0));
-    const glow::Vec3 here = transform().position();
-    world.z = here.z;
-    if (glow::Distance(world, here) <= kGrabRadius) {
+    if (PressNear(*cam, PressPosition(input), transform().position(), kGrabRadius)) {
       hasInput = true;
       hasTouch = input.touchCount() > 0;
     }

@@ -104,10 +104,12 @@ void OverworldLevelChooser::Update() {
 }
 
 // On the entrance means inside its trigger volume, the building's footprint, at its depth.
-bool OverworldLevelChooser::PointerOnEntrance() const {
+bool OverworldLevelChooser::PointerOnEntrance() const { return PointOnEntrance(glow::GetInput().pointerPosition()); }
+
+bool OverworldLevelChooser::PointOnEntrance(glow::Vec2 screen) const {
   glow::Camera* camera = glow::Camera::main();
   if (!camera) return false;
-  const glow::Ray ray = camera->ScreenPointToRay(glow::GetInput().pointerPosition());
+  const glow::Ray ray = camera->ScreenPointToRay(screen);
   const float depth = transform().position().z;
   if (std::fabs(ray.direction.z) < 1e-6f) return false;
   const float distance = (depth - ray.origin.z) / ray.direction.z;

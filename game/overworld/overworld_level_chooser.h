@@ -108,6 +108,8 @@ class OverworldLevelChooser : public glow::Behaviour {
   void PlayHit();
   void PlayFallSound();
   void PlayAudio(glow::AudioClipRef clip);
+  // Inside its trigger volume, the building's footprint, at its depth.
+  bool PointOnEntrance(glow::Vec2 screen) const;
 
  private:
   std::shared_ptr<LevelData> Record(const std::string& name) const;

@@ -100,12 +100,89 @@ TEST(TrackErrors, MalformedTracksNameTheEvent) {
       {R"({"events": [{"key": "NoSuchKey"}]})", "unknown key"},
       {R"({"events": [{"t": -1, "key": "Escape"}]})", "must not be negative"},
       {R"({"events": [{"t": "soon", "key": "Escape"}]})", "event 0"},
+      {R"({"events": [{"pointer": "down", "at": [1, 2], "offset": [1, 1]}]})", "measured from an \"object\""},
+      {R"({"events": [{"pointer": "down", "object": "Pad", "offset": [1]}]})", "\"offset\" is [x, y]"},
+      {R"({"events": [], "screen": [0, 720]})", "\"screen\" is [width, height]"},
   };
   for (auto& c : cases) {
     std::vector<ScriptedEvent> events;
     auto err = ScriptedInput::Parse(c.text, "t.json", events);
     ASSERT_TRUE(err) << c.text;
     EXPECT_NE(err->find(c.expected), std::string::npos) << *err;
+  }
+}
+
+// What a recorder writes, Parse reads back as the same events: every kind, with and without
+// a scene, targets of each sort and the three forms of a key.
+TEST(TrackFormat, WrittenTracksReadBackTheSame) {
+  using K = ScriptedEvent::Kind;
+  auto event = [](K kind, double t, const char* scene = "") {
+    ScriptedEvent e;
+    e.kind = kind;
+    e.t = t;
+    e.scene = scene;
+    return e;
+  };
+  std::vector<ScriptedEvent> events;
+  events.push_back(event(K::PointerDown, 0.25, "Level-1-1"));
+  events.back().object = "Player";
+  events.back().offset = Vec2{6.5f, -2};
+  events.push_back(event(K::PointerMove, 1.016, "Level-1-1"));
+  events.back().at = Vec2{888.4309f, 460.31525f};
+  events.push_back(event(K::PointerUp, 1.5, "Level-1-1"));
+  events.push_back(event(K::Tap, 2));
+  events.back().object = "Gui/Start";
+  events.push_back(event(K::Drag, 3));
+  events.back().world = Vec2{8, 2};
+  events.back().duration = 1.5f;
+  events.push_back(event(K::PointerDown, 4, "Overworld-1"));
+  events.back().object = "Level-1-2";
+  for (std::optional<bool> down : {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
+    events.push_back(event(K::Key, 5));
+    events.back().key = down ? SDLK_LEFT : SDLK_ESCAPE;
+    events.back().keyDown = down;
+  }
+  const std::string text = ScriptedInput::Write(events, {1920, 1080});
+  std::vector<ScriptedEvent> back;
+  Vec2 screen;
+  auto err = ScriptedInput::Parse(text, "recorded.json", back, &screen);
+  ASSERT_FALSE(err) << *err << "\n" << text;
+  EXPECT_EQ(screen, (Vec2{1920, 1080}));
+  ASSERT_EQ(back.size(), events.size()) << text;
+  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(back[i], events[i]) << "event " << i << " of\n" << text;
+  // Pixels are written as the shortest decimal that reads back as the same float.
+  EXPECT_NE(text.find("[888.4309,460.31525]"), std::string::npos) << text;
+}
+
+// A press aimed at an object lands at its place plus the offset; a track recorded on another
+// screen size has its pixels scaled to this one.
+TEST(TrackFormat, OffsetsFromObjectsAndRecordedScreenSizes) {
+  struct ScreenLocatorOfSize : FixedLocator {
+    Vec2 screenSize() override { return {640, 360}; }
+  } locator;
+  struct Case {
+    const char* track;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {R"({"events": [{"pointer": "down", "object": "Pad", "offset": [4, -2]}]})", {104, 48}},
+      {R"({"events": [{"pointer": "down", "object": "Pad", "offset": [4, -2]}], "screen": [1280, 720]})", {102, 49}},
+      {R"({"events": [{"pointer": "down", "at": [640, 360]}], "screen": [1280, 720]})", {320, 180}},
+      {R"({"events": [{"pointer": "down", "at": [640, 360]}], "screen": [640, 360]})", {640, 360}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedEvent> events;
+    Vec2 screen;
+    ASSERT_FALSE(ScriptedInput::Parse(c.track, "t.json", events, &screen)) << c.track;
+    ScriptedInput track(std::move(events), screen);
+    double now = 0;
+    track.SetClock(&now);
+    track.SetLocator(&locator);
+    Input input;
+    input.BeginFrame();
+    track.Poll(input);
+    EXPECT_TRUE(input.pointerDown()) << c.track;
+    EXPECT_EQ(input.pointerPosition(), c.expected) << c.track;
   }
 }
 
