@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace glow {

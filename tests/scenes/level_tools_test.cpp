@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "engine/input/scripted_input.h"
-#include "engine/platform/runner.h"
+#include "engine/app/runner.h"
 #include "engine/runtime/report.h"
 #include "engine/tools/level_overview.h"
 #include "flow_support.h"

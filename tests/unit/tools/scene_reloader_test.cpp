@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/render/camera.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene_object.h"
