@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
   app.add_option("--screenshot", o.screenshot, "PNG to write after the last frame (windowed: after two seconds)");
   app.add_option("--report", o.report, "JSON report of the run: scene loads, events, errors");
-  app.add_option("--data-dir", o.dataDir, "App data folder (default ~/.local/share/glowtrail)");
+  // An empty folder would quietly mean the default one, where the player's real save is.
+  app.add_option("--data-dir", o.dataDir, "App data folder (default ~/.local/share/glowtrail)")
+      ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? "an empty path names no folder" : ""; },
+                             "DIR"));
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680))->capture_default_str();
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320))->capture_default_str();

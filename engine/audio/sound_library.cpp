@@ -26,11 +26,10 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 AudioClipRef LoadSoundFile(const std::string& path, std::string& error) {
+  // Recorded music is far longer than any data file.
+  constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
   std::string bytes;
-  if (!ReadFile(path, bytes)) {
-    error = path + ": cannot be read";
-    return nullptr;
-  }
+  if (!ReadFile(path, bytes, &error, kMaxSoundFileBytes)) return nullptr;
   const std::string name = NameOf(path);
   AudioClipRef clip;
   std::string why;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/whole_file.h"
 
 namespace glow {
 namespace fs = std::filesystem;
@@ -51,13 +51,11 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+bool ReadFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
+  std::string why;
+  if (ReadWholeFile(path, out, why, maxBytes) == FileRead::Done) return true;
+  if (error) *error = std::move(why);
+  return false;
 }
 
 }  // namespace glow

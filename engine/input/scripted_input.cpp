@@ -95,8 +95,9 @@ std::optional<std::string> ScriptedInput::Parse(const std::string& text, const s
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    error = "cannot read input track " + path;
+  std::string why;
+  if (!ReadFile(path, text, &why)) {
+    error = "cannot read input track: " + why;
     return nullptr;
   }
   std::vector<ScriptedEvent> events;

@@ -334,10 +334,10 @@ std::string SceneNameFromPath(std::string_view path) {
 
 SceneLoadResult LoadScene(std::string_view nameOrPath) {
   const std::string path = ScenePath(nameOrPath);
-  std::string text;
-  if (!ReadFile(path, text)) {
+  std::string text, why;
+  if (!ReadFile(path, text, &why)) {
     SceneLoadResult r;
-    r.errors.push_back("no scene '" + std::string(nameOrPath) + "' (cannot read " + path + ")");
+    r.errors.push_back("no scene '" + std::string(nameOrPath) + "' (" + why + ")");
     return r;
   }
   return LoadSceneFromText(text, path, SceneNameFromPath(path));

@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/platform.h"
 #include "engine/runtime/report.h"
@@ -51,50 +53,43 @@ GameData::GameData(std::string folder) : folder_(std::move(folder)) { Load(); }
 
 void GameData::Load() {
   playData = PlayData{};
+  leftAlone_ = false;
+  notice_ = Notice::None;
   const std::string file = path();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   spdlog::info("Reading the save file in {}", folder_);
 
-  std::vector<uint8_t> bytes;
-  std::string error;
-  SaveReading reading;
-  if (ReadWholeFile(file, bytes, error)) {
-    reading = ReadSave(bytes);
-    error = reading.error;
-  }
-  if (reading.data) playData = std::move(*reading.data);
-  if (reading.data && !reading.repaired) return;
-
-  std::string keepError;
-  if (reading.data) {
-    // What could not be rebuilt is gone from the record once it is saved again; the file
-    // as it was stays beside it.
-    std::string kept = KeepAside(file, "before-repair", true, keepError);
-    spdlog::warn("The save file {} was read as an older save, without what could not be rebuilt ({}); {}",
-                 file, error, kept.empty() ? keepError : "the file as it was is kept as " + kept);
-    return;
-  }
-  std::string aside = KeepAside(file, "corrupt", false, keepError);
-  spdlog::error("The save file {} cannot be read ({}); {}; starting from a new record", file, error,
-                aside.empty() ? keepError : "it was kept as " + aside);
+  FileFound found = LoadPlayerFile(file, "The save file", [&](std::span<const uint8_t> bytes) {
+    SaveReading reading = ReadSave(bytes);
+    if (!reading.data) return reading.error;
+    playData = std::move(*reading.data);
+    if (reading.repaired) {
+      // What could not be read is gone from the record once it is saved again; the file as
+      // it was stays beside it.
+      std::string keepError;
+      std::string kept = KeepAside(file, "before-repair", true, keepError);
+      spdlog::warn("The save file {} was {} ({}); {}", file, reading.repair, reading.error,
+                   kept.empty() ? keepError : "the file as it was is kept as " + kept);
+    }
+    return std::string();
+  });
+  leftAlone_ = found == FileFound::LeftAlone;
+  if (found == FileFound::LeftAlone) notice_ = Notice::LeftAlone;
+  if (found == FileFound::KeptAside) notice_ = Notice::KeptAside;
 }
 
 bool GameData::Save() {
-  const std::string file = path();
-  std::string error;
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  glow::nrbf::Result<std::vector<uint8_t>> bytes = WritePlayData(playData);
-  if (!bytes) {
-    error = bytes.error().message;
-  } else if (WriteFileAtomically(file, bytes.value(), error)) {
-    glow::ReportNote("save", file);
+  if (SavePlayerFile(path(), "The progress", leftAlone_, WritePlayData(playData))) {
+    notice_ = Notice::None;
     return true;
   }
-  spdlog::error("The progress could not be saved to {}: {}", file, error);
+  const bool full = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+  notice_ = leftAlone_ ? Notice::LeftAlone : full ? Notice::DiskFull : Notice::NotSaved;
   return false;
 }
+
+GameData::Notice GameData::TakeNotice() { return std::exchange(notice_, Notice::None); }
 
 bool GameData::HasPlayData() const {
   std::error_code ec;
@@ -104,7 +99,10 @@ bool GameData::HasPlayData() const {
 void GameData::DeletePlayData() {
   std::error_code ec;
   std::filesystem::remove(path(), ec);
+  // Starting over is the player's choice, so even a file that could not be opened may go;
+  // once it is gone, nothing stands in the way of saving.
   if (ec) spdlog::error("The save file {} could not be deleted: {}", path(), ec.message());
+  else leftAlone_ = false;
   std::filesystem::remove(path() + ".tmp", ec);  // left by a save that was cut short
   playData = PlayData{};
 }

@@ -3,9 +3,11 @@
 // when the store is made and written back only when a caller asks (Save). It also carries
 // how the last level ended, for the scenes that follow it (never saved).
 //
-// A save that exists but cannot be read does not cost the player the game: the reading for
-// older files is tried next, and if that fails too the file is kept aside under a new name,
-// one error line says so, and play starts from a new record.
+// A save that exists but cannot be read does not cost the player the game: a save whose end
+// is off, or one of an older runtime, is read as well as it can be (the file as it was kept
+// beside it); one that is broken beyond that is kept aside under a new name and play starts
+// from a new record; one that cannot even be opened is left as it is and never saved over in
+// that run. The player is told of each (TakeNotice), as of every save that fails.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +30,21 @@ class GameData {
   // A store on its own folder; the game uses the one Get answers.
   explicit GameData(std::string folder);
 
+  // What the player should be told about their progress, once each time it happens.
+  enum class Notice {
+    None,
+    NotSaved,   // a save failed; the next one tries again
+    DiskFull,   // a save failed for want of room on the disk
+    LeftAlone,  // the save file could not be opened: it is kept as it is and not saved over
+    KeptAside,  // the save file was broken: it is kept aside and a new game begins
+  };
+
   void Load();
   // Writes the record; false (and an error line) when it could not, the old file then intact.
+  // Each call tries again, except over a save file that could not be opened at load.
   bool Save();
+  // The newest notice not yet told, which is then forgotten; a save that works clears it.
+  Notice TakeNotice();
   bool HasPlayData() const;
   // Deletes the save file and starts a new record, not written until the next Save.
   void DeletePlayData();
@@ -81,6 +95,8 @@ class GameData {
 
   std::string folder_;
   PlayData playData;
+  bool leftAlone_ = false;  // the file was there but unreadable: never written over this run
+  Notice notice_ = Notice::None;
   bool levelTimeOut = false;
   bool levelQuit = false;
 };

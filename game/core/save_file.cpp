@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <spdlog/spdlog.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/io/whole_file.h"
+#include "engine/runtime/report.h"
 
 namespace {
 
@@ -45,6 +50,30 @@ void SyncFolder(const std::string& path) {
   if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+// The file a path names once every symbolic link on the way to it is followed, so that a
+// linked save is replaced where it really lives; a loop or an endless chain is an error.
+bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(at, ec)) {
+      target = at.string();
+      return true;
+    }
+    fs::path next = fs::read_symlink(at, ec);
+    if (ec) {
+      error = "cannot follow the link " + at.string() + ": " + ec.message();
+      errno = ec.value();
+      return false;
+    }
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  error = path + " is a loop of symbolic links";
+  errno = ELOOP;
+  return false;
+}
+
 std::string Stamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -56,65 +85,89 @@ std::string Stamp() {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
-                   size_t maxBytes) {
-  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) {
-    error = Reason("cannot open", path);
-    return false;
+FileFound LoadPlayerFile(const std::string& path, const std::string& what,
+                         const std::function<std::string(std::span<const uint8_t>)>& take) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  switch (glow::ReadWholeFile(path, bytes, error, kMaxSaveFileBytes)) {
+    case glow::FileRead::Missing: return FileFound::Missing;
+    case glow::FileRead::Unreadable:
+      // Nothing was read, so nothing says the file is broken: it may be the player's only copy.
+      spdlog::error("{} {} cannot be read ({}); it is left as it is, and nothing is saved over it "
+                    "until the game starts again", what, path, error);
+      return FileFound::LeftAlone;
+    case glow::FileRead::TooLarge: break;
+    case glow::FileRead::Done:
+      error = take(bytes);
+      if (error.empty()) return FileFound::Taken;
+      break;
   }
-  struct stat info {};
-  if (::fstat(in.fd, &info) != 0) {
-    error = Reason("cannot read", path);
-    return false;
+  std::string keepError;
+  std::string aside = KeepAside(path, "corrupt", false, keepError);
+  if (aside.empty()) {
+    spdlog::error("{} {} cannot be read ({}) and {}; it is left as it is, and nothing is saved "
+                  "over it until the game starts again", what, path, error, keepError);
+    return FileFound::LeftAlone;
   }
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    error = path + " is " + std::to_string(info.st_size) + " bytes long, more than any save";
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(info.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(in.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = Reason("cannot read", path);
-      return false;
-    }
-    if (n == 0) break;  // shorter than it was a moment ago
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
-  return true;
+  spdlog::error("{} {} cannot be read ({}); it was kept as {}; starting from a new record", what,
+                path, error, aside);
+  return FileFound::KeptAside;
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+bool SavePlayerFile(const std::string& path, const std::string& what, bool leftAlone,
+                    const glow::nrbf::Result<std::vector<uint8_t>>& bytes) {
+  std::string error;
+  int cause = 0;
+  if (leftAlone) {
+    error = "the file there could not be read when the game started, and is not written over";
+  } else if (!bytes) {
+    error = bytes.error().message;
+  } else if (WriteFileAtomically(path, bytes.value(), error)) {
+    glow::ReportNote("save", path);
+    return true;
+  } else {
+    cause = errno;
+  }
+  spdlog::error("{} could not be saved to {}: {}", what, path, error);
+  glow::ReportNote("saveFailed", path);
+  errno = cause;
+  return false;
+}
+
+bool WriteFileAtomically(const std::string& link, std::span<const uint8_t> bytes,
                          std::string& error) {
+  std::string path;
+  if (!FollowLinks(link, path, error)) return false;
+  std::error_code ec;
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   const std::string temporary = path + ".tmp";
+  // Undoes the temporary file without losing the errno of what went wrong.
+  auto fail = [&](const char* what, const std::string& name) {
+    error = Reason(what, name);
+    int saved = errno;
+    ::unlink(temporary.c_str());
+    errno = saved;
+    return false;
+  };
   {
     Fd out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (out.fd < 0) {
       error = Reason("cannot create", temporary);
       return false;
     }
-    if (!WriteAll(out.fd, bytes) || ::fsync(out.fd) != 0) {
-      error = Reason("cannot write", temporary);
-      ::unlink(temporary.c_str());
-      return false;
-    }
+    if (!WriteAll(out.fd, bytes) || ::fsync(out.fd) != 0) return fail("cannot write", temporary);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = Reason("cannot replace", path);
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", path);
   SyncFolder(path);
   return true;
 }
 
-std::string KeepAside(const std::string& path, const std::string& label, bool copy,
+std::string KeepAside(const std::string& link, const std::string& label, bool copy,
                       std::string& error) {
   namespace fs = std::filesystem;
+  std::string path;
+  if (!FollowLinks(link, path, error)) return {};
   const std::string base = path + "." + label + "-" + Stamp();
   std::string target = base;
   std::error_code ec;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/io/nrbf_shared_ptr.h"
+#include "engine/io/nrbf_types.h"
 #include "game/core/older_runtime_version_migration_binder.h"
 #include "game/core/save_fields.h"
 
@@ -78,10 +79,26 @@ SaveReading ReadSave(std::span<const uint8_t> bytes) {
     return reading;
   }
   reading.error = strict.error().message;
-  glow::nrbf::Result<PlayData> older = ReadOlderPlayData(bytes);
-  if (older) {
-    reading.data = std::move(older).value();
-    reading.repaired = true;
+  reading.repaired = true;
+  glow::nrbf::ReadOptions open;
+  open.allowTrailingBytes = true;
+  if (glow::nrbf::Result<PlayData> trailing = SaveBinder().Load<PlayData>(bytes, open)) {
+    reading.data = std::move(trailing).value();
+    reading.repair = "read whole, without the bytes after its end";
+    return reading;
   }
+  std::vector<uint8_t> ended(bytes.begin(), bytes.end());
+  ended.push_back(static_cast<uint8_t>(glow::nrbf::RecordType::MessageEnd));
+  if (glow::nrbf::Result<PlayData> unended = ReadPlayData(ended)) {
+    reading.data = std::move(unended).value();
+    reading.repair = "read whole, although its end record was missing";
+    return reading;
+  }
+  if (glow::nrbf::Result<PlayData> older = ReadOlderPlayData(bytes)) {
+    reading.data = std::move(older).value();
+    reading.repair = "read as an older save, without what could not be rebuilt";
+    return reading;
+  }
+  reading.repaired = false;
   return reading;
 }

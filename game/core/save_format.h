@@ -20,10 +20,13 @@ glow::nrbf::Result<PlayData> ReadPlayData(std::span<const uint8_t> bytes);
 // As an older runtime may have left it: map entries that cannot be rebuilt are dropped.
 glow::nrbf::Result<PlayData> ReadOlderPlayData(std::span<const uint8_t> bytes);
 
-// The best reading of a save file's bytes: the game's own, else the older files' one.
+// The best reading of a save file's bytes: the game's own; else the same with the file's end
+// forgiven (bytes after the end, which the older runtime ignored, or only the end record
+// missing), which loses nothing; else the older files' reading, which may drop map entries.
 struct SaveReading {
-  std::optional<PlayData> data;  // none when neither reading makes a PlayData of the bytes
-  bool repaired = false;         // only the older files' reading did, so entries may be lost
+  std::optional<PlayData> data;  // none when no reading makes a PlayData of the bytes
+  bool repaired = false;         // the game's own reading refused the bytes as they are
+  std::string repair;            // what the reading that took them had to forgive
   std::string error;             // what the game's own reading found wrong
 };
 SaveReading ReadSave(std::span<const uint8_t> bytes);

@@ -26,7 +26,7 @@ const char* const kGuiEvents[] = {
     "GameStartEventGameTitleAnimationDone", "IntroEventIntroAlreadyPlayed", "IntroTutorialEventAlreadyPlayed",
     "IntroEventLoadFirstOverworld", "IntroTutorialEventLoadScene", "TutorialEventLoadScene",
     "LevelOverworldEventFollowerInGoalChanged", "LevelOverworldEventPointsChanged",
-    "LevelOverworldEventLevelPointsChanged", "OverworldLevelChooserEventAddPoints", "LevelOverworldEventSaved",
+    "LevelOverworldEventLevelPointsChanged", "OverworldLevelChooserEventAddPoints", "LevelOverworldEventSaved", "LevelOverworldEventSaveFailed",
     "LevelOverworldEventOverworldFound", "LevelOverworldEventAddonFound", "LevelOverworldEventOverworldSwitch",
     "OverworldLevelChooserEventGoInDone", "LevelOverworldEventLoadTitle", "LevelOverworldEventSocialConnectFail",
     "LevelOverworldEventHasVisetedLevelData", "GuiAddonAddonAnimated", "SocialServiceLoggedIn",
@@ -39,6 +39,21 @@ void SetText(const glow::Ref<glow::UILabel>& label, const std::string& text) {
 }
 
 std::shared_ptr<Boolean> True() { return std::make_shared<Boolean>(true); }
+
+// What the player reads about their progress; empty when there is nothing to say.
+std::string SaveNoticeText(GameData::Notice notice) {
+  switch (notice) {
+    case GameData::Notice::None: return {};
+    case GameData::Notice::NotSaved: return "Progress not saved. The game tries again at the next save.";
+    case GameData::Notice::DiskFull:
+      return "Progress not saved: the disk is full. The game tries again at the next save.";
+    case GameData::Notice::LeftAlone:
+      return "Your save file cannot be opened. It is left untouched, and nothing is saved until the game restarts.";
+    case GameData::Notice::KeptAside:
+      return "Your save file was damaged. It is kept aside, and a new game begins.";
+  }
+  return {};
+}
 
 // Four start flags choose one of four values: shown with its animation in, shown, animated
 // out, or absent.
@@ -94,6 +109,8 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Field("guiPopupConnectionPanel", &Gui::guiPopupConnectionPanel);
   c.Field("guiPopupResetPanel", &Gui::guiPopupResetPanel);
   c.Field("guiPopupResetButton", &Gui::guiPopupResetButton);
+  c.Field("guiNotSavedPanel", &Gui::guiNotSavedPanel);
+  c.Field("guiNotSavedText", &Gui::guiNotSavedText);
   c.Field("audioEffectSource", &Gui::audioEffectSource);
   c.Field("audioTimeClip", &Gui::audioTimeClip);
 
@@ -122,6 +139,7 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Op("LevelOverworldEventPointsChanged", &Gui::LevelOverworldEventPointsChanged);
   c.Op("LevelOverworldEventLevelPointsChanged", &Gui::LevelOverworldEventLevelPointsChanged);
   c.Op("LevelOverworldEventSaved", &Gui::LevelOverworldEventSaved);
+  c.Op("LevelOverworldEventSaveFailed", &Gui::LevelOverworldEventSaveFailed);
   c.Op("LevelOverworldEventHasVisetedLevelData", &Gui::LevelOverworldEventHasVisetedLevelData);
   c.Op("OverworldLevelChooserEventGoInDone", &Gui::OverworldLevelChooserEventGoInDone);
   c.Op("OverworldLevelChooserEventAddPoints", &Gui::OverworldLevelChooserEventAddPoints);
@@ -211,6 +229,9 @@ void Gui::Start() {
   Show(guiPointsQuitButton, true);
 
   for (const char* e : kGuiEvents) EventHandler::AddEventListener(e, this);
+  // A save that failed on the way here (a level saves just before it leaves, an overworld
+  // when it is first reached), or a save file that could not be read at start.
+  StartRoutine(ShowSaveNotice());
 }
 
 // --- events ----------------------------------------------------------------------------
@@ -306,6 +327,19 @@ glow::Routine Gui::LevelOverworldEventSaved() {
   Show(guiSavePanel, true);
   co_await glow::Wait(1);
   Show(guiSavePanel, false);
+}
+
+glow::Routine Gui::LevelOverworldEventSaveFailed() { co_await ShowSaveNotice(); }
+
+glow::Routine Gui::ShowSaveNotice() {
+  const std::string text = SaveNoticeText(Game::Get()->GetGameData()->TakeNotice());
+  if (text.empty() || !guiNotSavedPanel) co_return;
+  Show(guiSavePanel, false);
+  SetText(guiNotSavedText, text);
+  Show(guiNotSavedPanel, true);
+  const int shown = ++noticesShown_;
+  co_await glow::Wait(5);
+  if (shown == noticesShown_) Show(guiNotSavedPanel, false);
 }
 
 void Gui::LevelOverworldEventHasVisetedLevelData() {}

@@ -76,6 +76,9 @@ class Gui : public glow::Behaviour {
       guiInfoButton, guiQuitButton, guiPointsQuitButton, guiPointsLoginButton, guiPointsBoardButton,
       guiPointsAchievementButton;
   glow::Ref<glow::SceneObject> guiPopupConnectionPanel, guiPopupResetPanel, guiPopupResetButton;
+  // What the player is told when their progress is not safe on disk (the store's notices).
+  glow::Ref<glow::SceneObject> guiNotSavedPanel;
+  glow::Ref<glow::UILabel> guiNotSavedText;
   glow::Ref<glow::AudioSource> audioEffectSource;
   glow::AudioClipRef audioTimeClip;
 
@@ -117,6 +120,7 @@ class Gui : public glow::Behaviour {
   void LevelOverworldEventPointsChanged(float points);
   void LevelOverworldEventLevelPointsChanged(float points);
   glow::Routine LevelOverworldEventSaved();
+  glow::Routine LevelOverworldEventSaveFailed();
   void LevelOverworldEventHasVisetedLevelData();
   void OverworldLevelChooserEventGoInDone();
   glow::Routine OverworldLevelChooserEventAddPoints(const Float* gain);
@@ -170,6 +174,8 @@ class Gui : public glow::Behaviour {
 
   void SetAudioListenerValue(float volume);
   void PlayTimeSound();
+  // Shows the save store's newest notice, if there is one, for a few seconds.
+  glow::Routine ShowSaveNotice();
 
  private:
   bool PopupOpen() const { return currentPopupState == POPUP_IN; }
@@ -177,4 +183,6 @@ class Gui : public glow::Behaviour {
   // Points, follower counter and world chooser out, then the fade that leaves the map.
   void LeaveOverworld();
   void SetParam(const char* name, int value);
+
+  int noticesShown_ = 0;  // a newer notice keeps the panel up for its own full time
 };

@@ -168,5 +168,8 @@ void Level::CreateLevelData() {
                  (static_cast<float>(followerAlive) * 1000.0f + 999.99f) * 1000000.0f;
   data->justBeaten = true;
   store->SetLevelData(levelName, data);
+  // The screen is black and the scene about to go, so nothing can be shown here: the record
+  // stays in memory, the next scene's GUI tells of a failure from the store's notice, and the
+  // overworld saves the record again.
   store->Save();
 }

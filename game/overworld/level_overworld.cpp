@@ -13,6 +13,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/overworld_data.h"
+#include "game/core/saved_counts.h"
 #include "game/gui/play_clip.h"
 
 namespace {
@@ -87,6 +88,7 @@ void LevelOverworld::Awake() {
     overworldData = std::make_shared<OverworldData>();
     overworldData->name = overworldName;
     gameData->SetOverworldData(overworldName, overworldData);
+    // Before the GUI is up: it tells of a failure from the store's notice when it starts.
     gameData->Save();
   }
   EventHandler::Clear();
@@ -155,13 +157,13 @@ glow::Routine LevelOverworld::HandleOtherOverworlds() {
 }
 
 void LevelOverworld::HandleOtherOverWorld(const std::shared_ptr<OverworldData>& world) {
-  globalFollowerInGoal += world->followerInGoal;
+  globalFollowerInGoal = AddCounts(globalFollowerInGoal, world->followerInGoal);
   globalPoints += world->levelPoints;
   EventHandler::DispatchEvent(EVENT_OVERWORLD_FOUND, world);
 }
 
 void LevelOverworld::DispatchTotals() {
-  EventHandler::DispatchEvent(EVENT_FOLLOWER_IN_GOAL_CHANGED, globalFollowerInGoal + followerInGoal);
+  EventHandler::DispatchEvent(EVENT_FOLLOWER_IN_GOAL_CHANGED, AddCounts(globalFollowerInGoal, followerInGoal));
   EventHandler::DispatchEvent(EVENT_POINTS_CHANGED, globalPoints + levelPoints);
 }
 
@@ -217,11 +219,13 @@ void LevelOverworld::OverworldLevelChooserEventLevelDataUpdated() {
   if (socialLoggedIn) {
     EventHandler::DispatchEvent("SocialServiceReportGameScore", globalPoints + levelPoints);
     EventHandler::DispatchEvent("SocialServiceHandleOverworldAchievements", overworldData);
-    EventHandler::DispatchEvent("SocialServiceHandleGlobalFollowerAchievements", globalFollowerInGoal + followerInGoal);
+    EventHandler::DispatchEvent("SocialServiceHandleGlobalFollowerAchievements",
+                                AddCounts(globalFollowerInGoal, followerInGoal));
   }
   gameData->SetOverworldData(overworldName, overworldData);
-  gameData->Save();
-  EventHandler::DispatchEvent(EVENT_SAVED, True());
+  // The record stays in memory when the disk refuses it; the GUI says so, and the next save
+  // (the next result taken in, or the next world reached) tries again.
+  EventHandler::DispatchEvent(gameData->Save() ? EVENT_SAVED : EVENT_SAVE_FAILED, True());
 }
 
 void LevelOverworld::OverworldLevelChooserEventLevelDataNotFound() {
@@ -235,8 +239,8 @@ void LevelOverworld::OverworldLevelChooserEventLevelDataFound(const LevelData* r
   ++levelBeaten;
   // A result just achieved counts at once, before the entrance folds it into the bests.
   levelPercent += std::max(record->bestPercentFinished, record->percentFinished);
-  followerInGoal += std::max(record->followerInGoal, record->bestFollowerInGoal);
-  followerAlive += record->followerAlive;
+  followerInGoal = AddCounts(followerInGoal, std::max(record->followerInGoal, record->bestFollowerInGoal));
+  followerAlive = AddCounts(followerAlive, record->followerAlive);
   levelPoints += socialLoggedIn ? std::max(record->points, record->bestPoints) : record->bestPoints;
   DispatchTotals();
 }

@@ -28,6 +28,7 @@ class LevelOverworld : public glow::Behaviour {
   static inline const std::string EVENT_OVERWORLD_FOUND = "LevelOverworldEventOverworldFound";
   static inline const std::string EVENT_ADDON_FOUND = "LevelOverworldEventAddonFound";
   static inline const std::string EVENT_SAVED = "LevelOverworldEventSaved";
+  static inline const std::string EVENT_SAVE_FAILED = "LevelOverworldEventSaveFailed";
   static inline const std::string EVENT_OVERWORLD_SWITCH = "LevelOverworldEventOverworldSwitch";
   static inline const std::string EVENT_OVERWORLD_SOCIAL_CONNECT_FAIL = "LevelOverworldEventSocialConnectFail";
   static inline const std::string EVENT_LOAD_TITLE = "LevelOverworldEventLoadTitle";

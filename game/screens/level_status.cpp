@@ -1,5 +1,6 @@
 #include "game/screens/level_status.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/scene/scene.h"
@@ -8,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/saved_counts.h"
 #include "game/gui/number_text.h"
 #include "game/overworld/current_overworld.h"
 #include "game/screens/follower_on_status.h"
@@ -50,7 +52,10 @@ void LevelStatus::Start() {
   const float timeNeeded = record ? record->timeNeeded : 0;
   const float timeMax = record ? record->timeMax : 0;
   const float points = record ? record->points : 0;
-  const int inGoal = record ? record->followerInGoal : 0;
+  // One figure is made per follower: a number only a broken save can hold must not make
+  // millions (no level has more than a few dozen followers).
+  constexpr int kMostFigures = 200;
+  const int inGoal = record ? std::min(SavedCount(record->followerInGoal), kMostFigures) : 0;
   if (timeText) timeText->text = GeneralText(timeNeeded) + " / " + GeneralText(timeMax);
   if (pointsText) pointsText->text = FloorText(points) + " PTS";
 

@@ -19,14 +19,17 @@ bool Listed(std::span<const service_ids::Entry> catalogue, const std::string& id
 
 }  // namespace
 
-LocalGamesService::LocalGamesService(std::string folder)
-    : folder_(std::move(folder)), profile_(LocalProfile::Load(folder_)) {}
+LocalGamesService::LocalGamesService(std::string folder) : folder_(std::move(folder)) {
+  FileFound found = FileFound::Missing;
+  profile_ = LocalProfile::Load(folder_, &found);
+  profileLeftAlone_ = found == FileFound::LeftAlone;
+}
 
 void LocalGamesService::Log(const std::string& what) const {
   if (debugLogging_) spdlog::info("games service: {}", what);
 }
 
-void LocalGamesService::Store() { profile_.Save(folder_); }
+void LocalGamesService::Store() { profile_.Save(folder_, profileLeftAlone_); }
 
 void LocalGamesService::Authenticate(Answer answer) {
   if (!authenticated_ && profile_.signedIn) {

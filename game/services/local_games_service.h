@@ -45,6 +45,7 @@ class LocalGamesService : public glow::GamesServiceClient {
 
   std::string folder_;
   LocalProfile profile_;
+  bool profileLeftAlone_ = false;  // its file could not be opened: never written over this run
   bool authenticated_ = false;
   bool debugLogging_ = false;
   Screen screen_ = Screen::None;

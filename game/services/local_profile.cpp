@@ -2,13 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
+#include <span>
 #include <vector>
-
-#include "game/core/save_file.h"
 
 namespace {
 
@@ -55,32 +52,23 @@ bool LocalProfile::Unlocked(const std::string& achievementId) const {
   return found != achievements.end() && found->second >= 100;
 }
 
-LocalProfile LocalProfile::Load(const std::string& folder) {
-  const std::string file = folder + PROFILE_PATH;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (ReadWholeFile(file, bytes, error)) {
+LocalProfile LocalProfile::Load(const std::string& folder, FileFound* found) {
+  LocalProfile profile;
+  FileFound outcome = LoadPlayerFile(folder + PROFILE_PATH, "The games profile", [&](std::span<const uint8_t> bytes) {
     nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (j.is_discarded()) error = "it is not valid JSON";
-    else if (std::optional<LocalProfile> profile = FromJson(j, error)) return *profile;
-  }
-  std::string keepError;
-  std::string aside = KeepAside(file, "corrupt", false, keepError);
-  spdlog::error("The games profile {} cannot be read ({}); {}; starting from a new profile", file, error,
-                aside.empty() ? keepError : "it was kept as " + aside);
-  return {};
+    if (j.is_discarded()) return std::string("it is not valid JSON");
+    std::string error;
+    std::optional<LocalProfile> read = FromJson(j, error);
+    if (read) profile = std::move(*read);
+    return error;
+  });
+  if (found) *found = outcome;
+  return profile;
 }
 
-bool LocalProfile::Save(const std::string& folder) const {
-  const std::string file = folder + PROFILE_PATH;
+bool LocalProfile::Save(const std::string& folder, bool leftAlone) const {
   nlohmann::json j = {{"signedIn", signedIn}, {"achievements", achievements}, {"bestScores", bestScores}};
   const std::string text = j.dump(2) + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::string error;
-  if (WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error)) return true;
-  spdlog::error("The games profile could not be saved to {}: {}", file, error);
-  return false;
+  return SavePlayerFile(folder + PROFILE_PATH, "The games profile", leftAlone,
+                        std::vector<uint8_t>(text.begin(), text.end()));
 }

@@ -5,22 +5,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "engine/io/nrbf_binder.h"
-#include "engine/runtime/report.h"
 #include "game/core/game_data.h"
 #include "game/core/save_file.h"
+#include "game/services/social_data_fields.h"
 
 namespace {
 
-// Class name, member names, order and types are those of every stored file.
 const glow::nrbf::Binder& SocialBinder() {
   static const glow::nrbf::Binder binder = [] {
     glow::nrbf::Binder b;
-    using glow::nrbf::Field;
-    b.Bind<SocialDataEntity>("SocialDataEntity",
-                             Field{"socialAutoLogin", &SocialDataEntity::socialAutoLogin},
-                             Field{"achievementsSent", &SocialDataEntity::achievementsSent});
+    std::apply([&](const auto&... field) {
+      b.Bind<SocialDataEntity>(std::string(social_fields::kSocialDataEntity), field...);
+    }, social_fields::kSocialDataEntityFields);
     return b;
   }();
   return binder;
@@ -44,38 +43,17 @@ bool SocialData::HasSocialData() const {
 
 void SocialData::Load() {
   socialDataEntity = SocialDataEntity{};
-  if (!HasSocialData()) return;
-  const std::string file = path();
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (ReadWholeFile(file, bytes, error)) {
+  FileFound found = LoadPlayerFile(path(), "The social data file", [&](std::span<const uint8_t> bytes) {
     glow::nrbf::Result<SocialDataEntity> entity = Read(bytes);
-    if (entity) {
-      socialDataEntity = std::move(entity).value();
-      return;
-    }
-    error = entity.error().message;
-  }
-  std::string keepError;
-  std::string aside = KeepAside(file, "corrupt", false, keepError);
-  spdlog::error("The social data file {} cannot be read ({}); {}; starting from a new record", file,
-                error, aside.empty() ? keepError : "it was kept as " + aside);
+    if (!entity) return entity.error().message;
+    socialDataEntity = std::move(entity).value();
+    return std::string();
+  });
+  leftAlone_ = found == FileFound::LeftAlone;
 }
 
 bool SocialData::Save() {
-  const std::string file = path();
-  std::string error;
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  glow::nrbf::Result<std::vector<uint8_t>> bytes = Write(socialDataEntity);
-  if (!bytes) {
-    error = bytes.error().message;
-  } else if (WriteFileAtomically(file, bytes.value(), error)) {
-    glow::ReportNote("save", file);
-    return true;
-  }
-  spdlog::error("The social data could not be saved to {}: {}", file, error);
-  return false;
+  return SavePlayerFile(path(), "The social data", leftAlone_, Write(socialDataEntity));
 }
 
 bool SocialData::AchivementAlreadySent(const std::string& id) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The small local file of the online services, "/socialData.dat" beside the save: written
-// whole beside the old one and renamed over it, read once per process. A file that cannot be
-// read is kept aside under a new name, one error line says so, and a new record starts.
+// whole beside the old one and renamed over it, read once per process. A file that is read
+// and found broken is kept aside under a new name, one error line says so, and a new record
+// starts; one that cannot be opened is left as it is and not written over in that run.
 #include <memory>
 #include <span>
 #include <string>
@@ -44,4 +45,5 @@ class SocialData {
 
   std::string folder_;
   SocialDataEntity socialDataEntity;
+  bool leftAlone_ = false;
 };

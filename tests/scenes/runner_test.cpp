@@ -2,10 +2,15 @@
 #include "test_paths.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "engine/app/runner.h"
 #include "flow_support.h"
+#include "support/run_command.h"
 #include "support/test_world.h"
 
 namespace glow::test {
@@ -74,6 +79,43 @@ TEST(Runner, AMissingInputTrackIsAClearError) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunGame(o), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read input track"), std::string::npos);
+}
+
+// A device or a FIFO named as the scene or the input track: refused at once with the reason,
+// never read without end or waited on.
+TEST(Runner, ASceneOrTrackThatIsNoRegularFileIsRefused) {
+  std::string dir = TempDir("runner");
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/pipe.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    std::string scene, input;
+    int code;
+  };
+  for (const Case& c : {Case{"/dev/zero", "", 1}, Case{fifo, "", 1}, Case{"Sample", fifo, 2}}) {
+    SCOPED_TRACE(c.scene + " " + c.input);
+    RunOptions o;
+    o.headless = true;
+    o.scene = c.scene;
+    o.inputFile = c.input;
+    o.frames = 1;
+    o.dataDir = dir + "/data";
+    testing::internal::CaptureStderr();
+    alarm(20);  // a hang ends the test instead of stalling it
+    EXPECT_EQ(RunGame(o), c.code);
+    alarm(0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+  }
+}
+
+// An empty --data-dir would quietly mean the player's real folder.
+TEST(Runner, AnEmptyDataFolderIsRefused) {
+  const std::string game = std::string(GLOW_BINARY_DIR) + "/glowtrail";
+  if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game was not built";
+  CommandResult run = RunCommand(Quoted(game) + " --headless --frames 1 --data-dir '' 2>&1");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("--data-dir: an empty path names no folder"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/io/nrbf_collections.h"
@@ -28,7 +29,23 @@ Json Number(F value) {
 
 class Printer {
  public:
-  explicit Printer(const nrbf::Graph& graph) : graph_(graph) {}
+  explicit Printer(const nrbf::Graph& graph) : graph_(graph) {
+    // An object reached from more than one place is printed once with its id and named by
+    // that id everywhere else.
+    std::unordered_map<nrbf::NodeId, int> references{{graph.root, 1}};
+    auto count = [&](const nrbf::Value& value) {
+      if (const auto* ref = std::get_if<nrbf::Ref>(&value); ref && ++references[ref->node] == 2) {
+        shared_.insert(ref->node);
+      }
+    };
+    for (const nrbf::Node& node : graph.nodes) {
+      if (const auto* object = std::get_if<nrbf::ClassNode>(&node)) {
+        for (const nrbf::Value& value : object->values) count(value);
+      } else if (const auto* array = std::get_if<nrbf::ArrayNode>(&node)) {
+        for (const nrbf::Value& value : array->items) count(value);
+      }
+    }
+  }
 
   bool Print(const nrbf::Value& value, Json& out, int depth) {
     if (depth > kMaxDepth) return Fail("the graph nests more than " + std::to_string(kMaxDepth) + " deep");
@@ -80,16 +97,25 @@ class Printer {
       out = Json{{"$ref", id}};
       return true;
     }
-    if (const auto* array = std::get_if<nrbf::ArrayNode>(&node)) return Items(array->items, out, depth);
+    // A shared object carries its id: among its members, or beside the "$values" of an
+    // array, list or dictionary, which have no members to hold it.
+    const bool shared = shared_.contains(id);
+    auto body = [&]() -> Json& {
+      if (!shared) return out;
+      out = Json{{"$id", id}};
+      return out["$values"];
+    };
+    if (const auto* array = std::get_if<nrbf::ArrayNode>(&node)) return Items(array->items, body(), depth);
     const auto& object = std::get<nrbf::ClassNode>(node);
     const nrbf::ClassLayout& layout = graph_.LayoutOf(object);
     std::string_view definition = nrbf::GenericDefinition(layout.name);
     if (definition == nrbf::kDictionaryClass) {
-      if (auto pairs = nrbf::ReadDictionary(graph_, object)) return Dictionary(pairs.value(), out, depth);
+      if (auto pairs = nrbf::ReadDictionary(graph_, object)) return Dictionary(pairs.value(), body(), depth);
     } else if (definition == nrbf::kListClass) {
-      if (auto items = nrbf::ReadList(graph_, object)) return Items(items.value(), out, depth);
+      if (auto items = nrbf::ReadList(graph_, object)) return Items(items.value(), body(), depth);
     }
     out = Json::object();
+    if (shared) out["$id"] = id;
     for (size_t i = 0; i < layout.members.size() && i < object.values.size(); ++i) {
       if (!Print(object.values[i], out[layout.members[i].name], depth + 1)) return false;
     }
@@ -124,6 +150,7 @@ class Printer {
   }
 
   const nrbf::Graph& graph_;
+  std::unordered_set<nrbf::NodeId> shared_;
   std::unordered_set<nrbf::NodeId> shown_;
   std::string error_;
 };

@@ -1,7 +1,9 @@
 // glowtrail-save: looks into and mends save files.
 //
 //   glowtrail-save show FILE                          a save (or any such file) as JSON
-//   glowtrail-save write FILE < save.json             a save from JSON, as show prints it
+//   glowtrail-save write FILE < save.json             a save (or social data) from JSON, as
+//                                                     show prints it; never one the game
+//                                                     would refuse to read
 //   glowtrail-save decrypt IN OUT --key HEX --iv HEX  an encrypted save in the plain form
 //
 // Exit status 0 on success, 1 when a file cannot be read or written.
@@ -14,8 +16,10 @@
 #include <optional>
 
 #include "engine/io/nrbf_reader.h"
+#include "engine/io/whole_file.h"
 #include "game/core/save_file.h"
 #include "game/core/save_format.h"
+#include "game/services/social_data.h"
 #include "tools/glowtrail-save/graph_json.h"
 #include "tools/glowtrail-save/play_data_json.h"
 #include "tools/glowtrail-save/test_game_data.h"
@@ -45,7 +49,7 @@ std::optional<TestGameData::Block> ParseBlock(const std::string& hex) {
 int Show(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadWholeFile(path, bytes, error)) return Fail(error);
+  if (glow::ReadWholeFile(path, bytes, error, kMaxSaveFileBytes) != glow::FileRead::Done) return Fail(error);
   glow::nrbf::Result<glow::nrbf::Graph> graph = glow::nrbf::Read(bytes);
   if (!graph) return Fail(path + " is not a save: " + graph.error().message);
   nlohmann::ordered_json json;
@@ -54,15 +58,41 @@ int Show(const std::string& path) {
   return 0;
 }
 
+// A file's bytes from JSON, as the runtime writes that record; the game's own reading of
+// its files must take them back, or the game would move the file aside at its next start:
+// `refused` then says why.
+template <class Record, class FromJson, class Encode, class Decode>
+glow::nrbf::Result<std::vector<uint8_t>> FileFromJson(const nlohmann::ordered_json& json, const char* kind,
+                                                      FromJson fromJson, Encode encode, Decode decode,
+                                                      std::string& refused) {
+  Record record;
+  std::string error;
+  if (!fromJson(json, record, error)) return glow::nrbf::Error{std::string("not ") + kind + ": " + error};
+  glow::nrbf::Result<std::vector<uint8_t>> bytes = encode(record);
+  if (!bytes) return glow::nrbf::Error{"cannot write the file: " + bytes.error().message};
+  if (bytes.value().size() > kMaxSaveFileBytes) {
+    refused = std::to_string(bytes.value().size()) + " bytes, more than the game reads";
+  } else if (auto back = decode(bytes.value()); !back) {
+    refused = back.error().message;
+  }
+  return bytes;
+}
+
 int Write(const std::string& path) {
   std::string text(std::istreambuf_iterator<char>(std::cin), {});
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
   if (json.is_discarded()) return Fail("the standard input is not JSON");
-  PlayData data;
+  std::string refused;
+  glow::nrbf::Result<std::vector<uint8_t>> bytes =
+      LooksLikeSocialData(json)
+          ? FileFromJson<SocialDataEntity>(json, "social data", SocialDataFromJson, SocialData::Write,
+                                           SocialData::Read, refused)
+          : FileFromJson<PlayData>(json, "a save", PlayDataFromJson, WritePlayData, ReadPlayData, refused);
+  if (!bytes) return Fail(bytes.error().message);
+  if (!refused.empty()) {
+    return Fail("the game would refuse this file (" + refused + "); nothing was written to " + path);
+  }
   std::string error;
-  if (!PlayDataFromJson(json, data, error)) return Fail("not a save: " + error);
-  glow::nrbf::Result<std::vector<uint8_t>> bytes = WritePlayData(data);
-  if (!bytes) return Fail("cannot write the save: " + bytes.error().message);
   if (!WriteFileAtomically(path, bytes.value(), error)) return Fail(error);
   return 0;
 }
@@ -72,10 +102,7 @@ int Decrypt(const std::string& in, const std::string& out, const TestGameData::B
   TestGameData converter(key, iv);
   std::string problem = converter.Main(in);
   if (problem.empty()) {
-    if (converter.repaired) {
-      std::cerr << "glowtrail-save: " << in << " was read as an older save; map entries that "
-                << "could not be rebuilt are left out\n";
-    }
+    if (!converter.repair.empty()) std::cerr << "glowtrail-save: " << in << " was " << converter.repair << "\n";
     std::string error;
     return converter.Save(out, error) ? 0 : Fail(error);
   }
@@ -99,7 +126,7 @@ int main(int argc, char** argv) {
   std::string file;
   auto* show = app.add_subcommand("show", "Print a save (or social data) file as JSON");
   show->add_option("FILE", file, "the file")->required();
-  auto* write = app.add_subcommand("write", "Write a save from JSON on the standard input");
+  auto* write = app.add_subcommand("write", "Write a save (or social data) from JSON on the standard input");
   write->add_option("FILE", file, "the save to write")->required();
 
   std::string in, out, keyHex, ivHex;

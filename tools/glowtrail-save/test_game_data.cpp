@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/io/whole_file.h"
 #include "game/core/save_file.h"
 #include "game/core/save_format.h"
 
@@ -65,15 +66,18 @@ bool Decrypt(const std::vector<uint8_t>& in, const TestGameData::Block& key,
 
 std::string TestGameData::Main(const std::string& path) {
   playData = PlayData{};
-  repaired = false;
+  repair.clear();
   std::vector<uint8_t> encrypted;
   std::vector<uint8_t> plain;
   std::string error;
-  if (!ReadWholeFile(path, encrypted, error) || !Decrypt(encrypted, key, iv, plain, error)) return error;
+  if (glow::ReadWholeFile(path, encrypted, error, kMaxSaveFileBytes) != glow::FileRead::Done ||
+      !Decrypt(encrypted, key, iv, plain, error)) {
+    return error;
+  }
   SaveReading reading = ReadSave(plain);
   if (!reading.data) return "decrypted, but not a save: " + reading.error;
   playData = std::move(*reading.data);
-  repaired = reading.repaired;
+  repair = reading.repair;
   return {};
 }
 

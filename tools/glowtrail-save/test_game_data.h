@@ -21,8 +21,9 @@ class TestGameData {
   bool Save(const std::string& path, std::string& error) const;
 
   PlayData playData;
-  // Main could read the save only as an older one: some map entries were left out.
-  bool repaired = false;
+  // What Main had to forgive to read the save (its end, or map entries an older runtime left
+  // that could not be rebuilt); empty when it read as it is.
+  std::string repair;
 
  private:
   Block key;

@@ -13,6 +13,7 @@
 
 #include "game/core/game_data.h"
 #include "game/core/save_format.h"
+#include "engine/io/whole_file.h"
 #include "game/core/save_file.h"
 #include "support/test_world.h"
 #include "unit/core/game_samples.h"
@@ -46,7 +47,7 @@ void Fill(GameData& store, int count) {
 int CountIn(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadWholeFile(path, bytes, error)) return -1;
+  if (glow::ReadWholeFile(path, bytes, error, kMaxSaveFileBytes) != glow::FileRead::Done) return -1;
   glow::nrbf::Result<PlayData> data = ReadPlayData(bytes);
   if (!data) return -1;
   int count = *data.value().addons.Find("saves");

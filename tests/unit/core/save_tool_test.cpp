@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <limits>
 
+#include <fstream>
+
 #include "engine/io/nrbf_binder.h"
+#include "engine/io/nrbf_writer.h"
 #include "game/core/save_format.h"
+#include "game/services/social_data.h"
 #include "support/run_command.h"
 #include "support/test_world.h"
 #include "unit/core/game_samples.h"
@@ -23,18 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace nrbf = glow::nrbf;
 using glow::test::FileBytes;
 using glow::test::Quoted;
 using glow::test::RunCommand;
 using core_test::Samples;
 using core_test::SaveBytes;
 using glow::test::WriteBytes;
-
-// The services' social data record, as far as the tool sees it: any graph.
-struct SocialDataEntity {
-  bool socialAutoLogin = false;
-  std::vector<std::string> achievementsSent;
-};
 
 class SaveTool : public ::testing::Test {
  protected:
@@ -74,6 +73,70 @@ TEST_F(SaveTool, WhatShowPrintsWriteTurnsBackIntoTheSameSave) {
   }
 }
 
+// The runtime writes one record kept under two names once and refers to it from the second
+// pair; show names it by an id it prints, and write turns that back into a file the game
+// reads with every value in place. Social data takes the same way back.
+TEST_F(SaveTool, SharedRecordsAndSocialDataComeBackThroughWrite) {
+  nrbf::Graph graph = SaveBinder().ToGraph(Samples::Full()).value();
+  const auto& root = std::get<nrbf::ClassNode>(graph.nodes[graph.root]);
+  const nrbf::ClassNode* levels = graph.ClassAt(*graph.Member(root, "levelDataDict"));
+  const nrbf::ArrayNode* pairs = graph.ArrayAt(*graph.Member(*levels, "KeyValuePairs"));
+  auto pair = [&](size_t i) -> nrbf::ClassNode& {
+    return std::get<nrbf::ClassNode>(graph.nodes[std::get<nrbf::Ref>(pairs->items[i]).node]);
+  };
+  pair(1).values[1] = pair(0).values[1];  // "Level-1-2" holds the record of "Level-1-1"
+  pair(5).values[1] = pair(0).values[1];
+  fs::path shared = fs::path(dir) / "shared.dat";
+  WriteBytes(shared, nrbf::Write(graph).value());
+  const PlayData expected = ReadPlayData(FileBytes(shared)).value();
+
+  glow::test::CommandResult shown = Tool("show " + Quoted(shared.string()));
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  auto json = nlohmann::ordered_json::parse(shown.out);
+  ASSERT_TRUE(json["levelDataDict"]["Level-1-1"].contains("$id")) << shown.out.substr(0, 800);
+  EXPECT_EQ(json["levelDataDict"]["Level-1-2"], (nlohmann::ordered_json{{"$ref", json["levelDataDict"]["Level-1-1"]["$id"]}}));
+
+  fs::path input = fs::path(dir) / "shared.json";
+  std::ofstream(input) << shown.out;
+  fs::path out = fs::path(dir) / "out.dat";
+  glow::test::CommandResult wrote = Tool("write " + Quoted(out.string()) + " < " + Quoted(input.string()));
+  ASSERT_EQ(wrote.status, 0) << wrote.out;
+  glow::nrbf::Result<PlayData> back = ReadPlayData(FileBytes(out));
+  ASSERT_TRUE(back.ok()) << back.error().message;
+  EXPECT_EQ(SaveBytes(back.value()), SaveBytes(expected));
+
+  // The order the JSON comes in does not matter, nor does a reference to no record pass.
+  std::ofstream(input) << R"({"levelDataDict": {"A": {"$ref": 4}, "B": {"$id": 4, "points": 2.5}}})";
+  ASSERT_EQ(Tool("write " + Quoted(out.string()) + " < " + Quoted(input.string())).status, 0);
+  EXPECT_EQ(ReadPlayData(FileBytes(out)).value().levelDataDict.Find("A")->get()->points, 2.5f);
+  std::ofstream(input) << R"({"levelDataDict": {"A": {"$ref": 5}}})";
+  glow::test::CommandResult dangling = Tool("write " + Quoted(out.string()) + " < " + Quoted(input.string()));
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_NE(dangling.out.find("levelDataDict.A refers to $id 5, which no record has"), std::string::npos) << dangling.out;
+
+  fs::path social = fs::path(dir) / "socialData.dat";
+  WriteBytes(social, SocialData::Write(SocialDataEntity{true, {"first", "\u2605 second"}}).value());
+  shown = Tool("show " + Quoted(social.string()));
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  std::ofstream(input) << shown.out;
+  wrote = Tool("write " + Quoted(out.string()) + " < " + Quoted(input.string()));
+  ASSERT_EQ(wrote.status, 0) << wrote.out;
+  EXPECT_EQ(FileBytes(out), FileBytes(social));
+}
+
+// A file the game would move aside at its next start is never written.
+TEST_F(SaveTool, WriteRefusesWhatTheGameWouldRefuse) {
+  nlohmann::ordered_json many;
+  for (int i = 0; i < 20000; ++i) many["levelDataDict"]["Level-" + std::to_string(i)] = {{"points", i}};
+  fs::path input = fs::path(dir) / "many.json";
+  std::ofstream(input) << many.dump();
+  fs::path out = fs::path(dir) / "many.dat";
+  glow::test::CommandResult wrote = Tool("write " + Quoted(out.string()) + " < " + Quoted(input.string()));
+  EXPECT_EQ(wrote.status, 1);
+  EXPECT_NE(wrote.out.find("the game would refuse this file"), std::string::npos) << wrote.out;
+  EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(SaveTool, ShowPrintsTheRecordsByName) {
   glow::test::CommandResult shown = Tool("show " + Quoted(Saved("full.dat", Samples::Full())));
   ASSERT_EQ(shown.status, 0) << shown.out;
@@ -87,12 +150,8 @@ TEST_F(SaveTool, ShowPrintsTheRecordsByName) {
 }
 
 TEST_F(SaveTool, ShowPrintsSocialDataToo) {
-  glow::nrbf::Binder binder;
-  binder.Bind<SocialDataEntity>("SocialDataEntity",
-                                glow::nrbf::Field{"socialAutoLogin", &SocialDataEntity::socialAutoLogin},
-                                glow::nrbf::Field{"achievementsSent", &SocialDataEntity::achievementsSent});
   fs::path file = fs::path(dir) / "socialData.dat";
-  WriteBytes(file, binder.Save(SocialDataEntity{true, {"first", "\u2605 second"}}).value());
+  WriteBytes(file, SocialData::Write(SocialDataEntity{true, {"first", "\u2605 second"}}).value());
   glow::test::CommandResult shown = Tool("show " + Quoted(file.string()));
   ASSERT_EQ(shown.status, 0) << shown.out;
   EXPECT_EQ(nlohmann::ordered_json::parse(shown.out).dump(),

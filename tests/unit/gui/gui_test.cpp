@@ -157,3 +157,32 @@ TEST_F(GuiFixture, TheTimeOutAnimationEndsInOneFadeToBlack) {
   gui->FadedToBlack();
   EXPECT_EQ(CountEvents(Gui::EVENT_FADE_TO_BLACK), 1);
 }
+
+// What the player is told when progress is not safe: once, for a few seconds, whether the
+// save failed before this scene began (a level saves just before it leaves) or while it runs.
+TEST_F(GuiFixture, AFailedSaveIsToldOnceForAFewSeconds) {
+  GameData* store = Game::Get()->GetGameData();
+  const std::string blocker = store->path() + ".tmp";
+  std::filesystem::create_directory(blocker);  // the new file cannot be made
+  ASSERT_FALSE(store->Save());
+  glow::SceneObject* panel = nullptr;
+  Build([&](Gui& g) {
+    panel = world.Make("NotSaved", g.object());
+    panel->SetActive(false);
+    g.guiNotSavedPanel = panel;
+    g.guiNotSavedText = Label("NotSavedText");
+  });
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_NE(gui->guiNotSavedText->text.find("not saved"), std::string::npos) << gui->guiNotSavedText->text;
+  world.StepSeconds(5.5f);
+  EXPECT_FALSE(panel->activeSelf());
+
+  gui->guiNotSavedText->text.clear();
+  EventHandler::DispatchEvent("LevelOverworldEventSaveFailed", std::make_shared<Boolean>(true));
+  EXPECT_FALSE(panel->activeSelf()) << "told once: nothing new to tell";
+  ASSERT_FALSE(store->Save());
+  EventHandler::DispatchEvent("LevelOverworldEventSaveFailed", std::make_shared<Boolean>(true));
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_NE(gui->guiNotSavedText->text.find("tries again"), std::string::npos) << gui->guiNotSavedText->text;
+  std::filesystem::remove(blocker);
+}

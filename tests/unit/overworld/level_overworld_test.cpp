@@ -2,6 +2,9 @@
 // the save after a result, and the ways off the map.
 #include <SDL2/SDL_keycode.h>
 
+#include <climits>
+#include <filesystem>
+
 #include "engine/runtime/engine.h"
 #include "game/core/boolean.h"
 #include "game/overworld/level_overworld.h"
@@ -85,6 +88,37 @@ TEST_F(LevelOverworldTest, TotalsAddTheOtherWorldsButNeverThisWorldsOwnRecord) {
   EXPECT_EQ(Count(LevelOverworld::EVENT_OVERWORLD_FOUND), 2);
   EXPECT_EQ(LastPayload(LevelOverworld::EVENT_FOLLOWER_IN_GOAL_CHANGED), "15");
   EXPECT_EQ(LastPayload(LevelOverworld::EVENT_POINTS_CHANGED), "1500.5");
+}
+
+// Counts a save holds are its word only: sums stop at the largest int, negatives count 0.
+TEST_F(LevelOverworldTest, CountsFromASaveNeverWrapOrGoBelowZero) {
+  World("Overworld-2", INT_MAX, 0);
+  World("Overworld-3", -50, 0);
+  Build();
+  world.Step();
+  EXPECT_EQ(LastPayload(LevelOverworld::EVENT_FOLLOWER_IN_GOAL_CHANGED), std::to_string(INT_MAX));
+  auto r = Record("Level-1-1", INT_MAX, INT_MAX, 100, 0);
+  Found(r);
+  Found(Record("Level-1-2", INT_MAX, INT_MAX, 100, 0));
+  EXPECT_EQ(overworld->followerInGoal, INT_MAX);
+  EXPECT_EQ(overworld->followerAlive, INT_MAX);
+  EXPECT_EQ(LastPayload(LevelOverworld::EVENT_FOLLOWER_IN_GOAL_CHANGED), std::to_string(INT_MAX));
+}
+
+// The "Saved" panel is never shown for a save that did not happen: the GUI hears of the
+// failure instead, and the next result tries again.
+TEST_F(LevelOverworldTest, AFailedSaveIsAnnouncedAsSuchAndTriedAgain) {
+  Build();
+  std::filesystem::create_directory(store->path() + ".tmp");
+  Found(Record("Level-1-1", 5, 10, 50, 100));
+  EventHandler::DispatchEvent("OverworldLevelChooserEventLevelDataUpdated");
+  EXPECT_EQ(Count(LevelOverworld::EVENT_SAVED), 0);
+  EXPECT_EQ(Count(LevelOverworld::EVENT_SAVE_FAILED), 1);
+  EXPECT_EQ(store->TakeNotice(), GameData::Notice::NotSaved);
+  std::filesystem::remove(store->path() + ".tmp");
+  EventHandler::DispatchEvent("OverworldLevelChooserEventLevelDataUpdated");
+  EXPECT_EQ(Count(LevelOverworld::EVENT_SAVED), 1);
+  EXPECT_EQ(GameData(store->folder()).GetOverworldData(std::string("Overworld-1"))->followerInGoal, 5);
 }
 
 TEST_F(LevelOverworldTest, StoredAddonsAreAnnouncedWithTheirValues) {

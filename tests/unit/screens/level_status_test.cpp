@@ -2,6 +2,8 @@
 // to leave.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <memory>
 
@@ -114,6 +116,14 @@ TEST_F(LevelStatusTest, EveryRescuedFollowerIsThrownAndCountedOnce) {
   status->Finish();
   const auto& events = glow::Report().events;
   EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == LevelStatus::EVENT_FINISHED; }), 1);
+}
+
+// A figure is made per follower; a count only a broken save can hold makes a bounded number.
+TEST_F(LevelStatusTest, AHugeCountFromASaveThrowsABoundedNumberOfFigures) {
+  Finished(INT_MAX, 0);
+  Build();
+  EXPECT_GE(Figures(), 200);
+  EXPECT_LE(Figures(), 201);  // the template itself counts too
 }
 
 TEST_F(LevelStatusTest, TheFadeLeadsBackToTheOverworldTheLevelCameFrom) {

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/base/log.h"
+#include "game/services/local_games_service.h"
 #include "game/services/social_data.h"
 #include "support/nrbf_peer.h"
 #include "support/test_world.h"
@@ -75,6 +79,35 @@ TEST(SocialData, UnreadableFileIsKeptAsideAndANewRecordStarts) {
     ASSERT_EQ(files.size(), 1u) << what;
     EXPECT_TRUE(files[0].starts_with("socialData.dat.corrupt-")) << files[0];
     EXPECT_EQ(FileBytes(folder + "/" + files[0]), std::vector<uint8_t>(bytes.begin(), bytes.end())) << what;
+  }
+}
+
+// A FIFO or a folder where a small file should be: the start never waits on it, the thing is
+// left where it is and nothing is written over it; the same for the games profile.
+TEST(SocialData, AFileThatCannotBeOpenedIsLeftAloneAndNotWrittenOver) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFOs" : "folders");
+    std::string folder = glow::test::TempDir("social");
+    fs::create_directories(folder);
+    for (const std::string& name : {SocialData::SOCIAL_DATA_PATH, LocalProfile::PROFILE_PATH}) {
+      const std::string path = folder + name;
+      if (fifo) ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      else fs::create_directory(path);
+    }
+    glow::ClearErrorLines();
+    alarm(20);  // a hang in open() ends the test instead of stalling it
+    SocialData data(folder);
+    LocalGamesService local(folder);
+    alarm(0);
+    EXPECT_EQ(data.entity(), SocialDataEntity{});
+    data.SetSocialAutoLogin(true);
+    EXPECT_FALSE(data.Save());
+    local.Authenticate([](bool) {});
+    local.AnswerSignIn(true);  // the profile would be stored now
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"gamesProfile.json", "socialData.dat"}));
+    EXPECT_EQ(fs::is_fifo(folder + SocialData::SOCIAL_DATA_PATH), fifo);
+    EXPECT_EQ(fs::is_fifo(folder + LocalProfile::PROFILE_PATH), fifo);
+    EXPECT_EQ(glow::ErrorLines().size(), 4u) << "each file is named once at load and once when not saved";
   }
 }
 
