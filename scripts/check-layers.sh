@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(base io platform input scene runtime physics audio render anim ui tools app)
+layers=(io base platform input scene runtime physics audio render anim ui tools app)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
