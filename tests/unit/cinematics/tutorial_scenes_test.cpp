@@ -1,6 +1,6 @@
 // The training world's animated scenes: when the lessons offer their skip button, how the
 // outro books the training run, which ending it picks and where each scene leads.
-#include <gtest/gtest.h>
+#include "cinematics_fixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,22 +21,8 @@
 
 namespace {
 
-class TutorialScenesTest : public ::testing::Test {
+class TutorialScenesTest : public CinematicsFixture {
  protected:
-  glow::test::TestWorld world;
-  GameData* store = nullptr;
-
-  void SetUp() override {
-    GameData::SetAppDataFolder(glow::test::TempDir("tutorial-scenes"));
-    store = Game::Get()->GetGameData();
-    store->DeletePlayData();
-    EventHandler::Clear();
-    glow::Report().Clear();
-  }
-  static int Count(const std::string& name) {
-    const auto& events = glow::Report().events;
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
-  }
   static std::string LastLoad() { return glow::Report().sceneLoads.empty() ? "" : glow::Report().sceneLoads.back().name; }
   glow::Animator* MakeAnimator(glow::SceneObject* o) {
     auto* animator = o->AddComponent<glow::Animator>();
