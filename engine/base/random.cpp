@@ -7,6 +7,7 @@ namespace glow {
 // PCG32 (O'Neill): small, fast, and the same sequence on every platform and compiler,
 // which std::uniform_*_distribution does not promise.
 void Random::Seed(uint64_t seed) {
+  seed_ = seed;
   state_ = 0;
   inc_ = (seed << 1u) | 1u;
   Next();

@@ -11,6 +11,8 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
+  // Back to the start of the sequence of the last seed.
+  void Restart() { Seed(seed_); }
   uint32_t Next();                      // 32 random bits
   float Value();                        // in [0, 1]
   int Range(int minInclusive, int maxExclusive);
@@ -19,7 +21,7 @@ class Random {
   Vec2 OnUnitCircle();
 
  private:
-  uint64_t state_ = 0, inc_ = 0;
+  uint64_t state_ = 0, inc_ = 0, seed_ = 1;
 };
 
 }  // namespace glow

@@ -52,6 +52,9 @@ std::vector<std::string> Engine::LoadSceneNow(const std::string& nameOrPath) {
     for (auto& e : r.errors) spdlog::error("{}", e);
     return r.errors;
   }
+  // Every scene starts from the run's seed, so a level plays the same however it was reached:
+  // its input track works on its own and inside a longer session alike.
+  random_.Restart();
   Replace(std::move(r.scene), true);
   return {};
 }

@@ -2,10 +2,6 @@
 
 #include "game/core/event_handler.h"
 
-void LevelIntro::Describe(glow::ClassBuilder<LevelIntro>& c) {
-  c.Field("levelColor", &LevelIntro::levelColor);
-  c.Field("spriteMaterial", &LevelIntro::spriteMaterial);
-}
 GLOW_COMPONENT(LevelIntro)
 
 void LevelIntro::Awake() { EventHandler::Clear(); }

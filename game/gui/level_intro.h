@@ -11,7 +11,11 @@ class LevelIntro : public glow::Behaviour {
   glow::Color levelColor{1, 1, 1, 1};
   glow::MaterialRef spriteMaterial;
 
-  static void Describe(glow::ClassBuilder<LevelIntro>& c);
+  template <class T>
+  static void Describe(glow::ClassBuilder<T>& c) {
+    c.Field("levelColor", &LevelIntro::levelColor);
+    c.Field("spriteMaterial", &LevelIntro::spriteMaterial);
+  }
 
   void Awake() override;
   void Start() override;

@@ -25,6 +25,7 @@ const Played& Play(const Leaving& c) {
   auto [it, fresh] = runs.try_emplace(c.name);
   if (fresh) {
     it->second.data = glow::test::TempDir(std::string("flow-") + c.name);
+    flow::TrainingDone(it->second.data);
     it->second.run = flow::Play(c.track, it->second.data, c.seconds);
   }
   return it->second;
@@ -40,7 +41,8 @@ TEST_P(FlowLeaveLevel, ReturnsToTheOverworldWithoutARecord) {
   const Leaving& c = GetParam();
   const auto& [data, run] = Play(c);
   ASSERT_TRUE(run.report.is_object());
-  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Start", "Intro", "Overworld-1", "Level-1-1", "Overworld-1", "Start"}));
+  // A player past the training: the saved game starts on the map.
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Start", "Overworld-1", "Level-1-1", "Overworld-1", "Start"}));
   EXPECT_EQ(run.Count(c.how), 1);
   EXPECT_EQ(run.Count(c.notHow), 0);
   EXPECT_EQ(run.Count("OverworldLevelChooserEventLevelDataUpdated"), 0);

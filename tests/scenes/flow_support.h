@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/services/local_profile.h"
+#include "game/services/social_data.h"
 #include "support/test_world.h"
 
 namespace flow {
@@ -100,5 +103,45 @@ inline Run Play(const std::string& track, const std::string& data, double second
 
 // The save as a fresh process of the game reads it.
 inline std::unique_ptr<GameData> ReadSave(const std::string& data) { return std::make_unique<GameData>(data); }
+
+// A player who agreed to the local games service before: the game signs in by itself.
+inline void SignedInBefore(const std::string& data) {
+  SocialData social(data);
+  social.SetSocialAutoLogin(true);
+  ASSERT_TRUE(social.Save());
+  LocalProfile profile;
+  profile.signedIn = true;
+  ASSERT_TRUE(profile.Save(data));
+}
+
+// A saved game on the first world whose training was finished with every follower rescued,
+// so that the first entrance leads into its level.
+inline void TrainingDone(const std::string& data) {
+  GameData store(data);
+  auto training = std::make_shared<LevelData>();
+  training->name = "T-1";
+  training->followerAlive = training->followerInGoal = training->bestFollowerInGoal = 3;
+  training->percentFinished = training->bestPercentFinished = 100;
+  store.SetLevelData("T-1", training);
+  store.SetCurrentOverworld(std::string("Overworld-1"));
+  ASSERT_TRUE(store.Save());
+}
+
+// A new player's first session (flow_new_player.json), played once for every test that reads
+// it; `data` is its data folder, which a test copies before playing on.
+struct Session {
+  std::string data;
+  Run run;
+};
+inline const Session& NewPlayer() {
+  static const Session session = [] {
+    Session s;
+    s.data = glow::test::TempDir("flow-new-player");
+    SignedInBefore(s.data);
+    s.run = Play("flow_new_player.json", s.data, 300);
+    return s;
+  }();
+  return session;
+}
 
 }  // namespace flow

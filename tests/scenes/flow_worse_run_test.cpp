@@ -1,11 +1,16 @@
 // A second run of a level that goes worse than the first keeps the level's best values.
+#include <filesystem>
+
 #include "flow_support.h"
 
 namespace {
 
 TEST(FlowWorseRun, ASlowerSecondRunKeepsTheBestValues) {
+  // Goes on from the new player's session, in a copy of its data folder.
+  const flow::Session& before = flow::NewPlayer();
+  ASSERT_TRUE(before.run.report.is_object());
   const std::string data = glow::test::TempDir("flow-worse-run");
-  ASSERT_TRUE(flow::Play("flow_new_player.json", data, 150).report.is_object());
+  std::filesystem::copy(before.data, data, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   const auto first = *flow::ReadSave(data)->GetLevelData(std::string("Level-1-1"));
 
   const flow::Run run = flow::Play("flow_worse_run.json", data, 150);

@@ -1,5 +1,5 @@
 // The intro's skip button and single leave request; the outro's clear rate and destination.
-#include <gtest/gtest.h>
+#include "cinematics_fixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,22 +19,8 @@
 
 namespace {
 
-class CinematicsTest : public ::testing::Test {
+class CinematicsTest : public CinematicsFixture {
  protected:
-  glow::test::TestWorld world;
-  GameData* store = nullptr;
-
-  void SetUp() override {
-    GameData::SetAppDataFolder(glow::test::TempDir("cinematics"));
-    store = Game::Get()->GetGameData();
-    store->DeletePlayData();
-    EventHandler::Clear();
-    glow::Report().Clear();
-  }
-  static int Count(const std::string& name) {
-    const auto& events = glow::Report().events;
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
-  }
   void World(const std::string& name, float percent) {
     auto w = std::make_shared<OverworldData>();
     w->name = name;

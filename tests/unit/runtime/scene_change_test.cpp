@@ -66,6 +66,17 @@ TEST_F(SceneChange, HappensAtTheStartOfTheNextFrameAndABadSceneKeepsTheCurrentOn
   EXPECT_FALSE(Report().sceneLoads[2].ok);
 }
 
+// A level plays alike on its own and deep inside a session, so its input track works in both.
+TEST_F(SceneChange, EveryLoadStartsTheRandomSequenceFromTheRunsSeed) {
+  TestWorld world;
+  world.engine.random().Seed(7);
+  ASSERT_TRUE(world.engine.LoadSceneNow("One").empty());
+  const uint32_t first = world.engine.random().Next();
+  for (int i = 0; i < 10; ++i) world.engine.random().Next();
+  ASSERT_TRUE(world.engine.LoadSceneNow("Two").empty());
+  EXPECT_EQ(world.engine.random().Next(), first);
+}
+
 TEST(TimeAndRandom, RandomRangesAndRepeatability) {
   Random a(42), b(42);
   bool sawLow = false;

@@ -1,0 +1,3 @@
+#include "game/cinematics/level_tutorial.h"
+
+GLOW_COMPONENT(LevelTutorial)
