@@ -96,6 +96,7 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Field("guiPopupResetButton", &Gui::guiPopupResetButton);
   c.Field("audioEffectSource", &Gui::audioEffectSource);
   c.Field("audioTimeClip", &Gui::audioTimeClip);
+  c.Field("audioTimeOutClip", &Gui::audioTimeOutClip);
 
   c.Op("UpdateServiceEventVersionForced", &Gui::UpdateServiceEventVersionForced);
   c.Op("UpdateServiceEventVersionRecommented", &Gui::UpdateServiceEventVersionRecommented);
@@ -341,9 +342,11 @@ glow::Routine Gui::LevelEventQuit() {
   FadeBlack(FADE_TO_BLACK_DOWN);
 }
 
+// The time-out animation holds the moment on screen before it asks for the fade (TimeOut).
 void Gui::LevelEventTimeOut() {
   ActivateCinematic(TO_CINEMATIC);
   ActivateTime(TIME_OUT);
+  PlayClip(audioEffectSource.get(), audioTimeOutClip);
 }
 
 void Gui::LevelEndEventFinished() { FadeBlack(FADE_TO_BLACK_DOWN); }

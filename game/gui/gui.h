@@ -78,6 +78,7 @@ class Gui : public glow::Behaviour {
   glow::Ref<glow::SceneObject> guiPopupConnectionPanel, guiPopupResetPanel, guiPopupResetButton;
   glow::Ref<glow::AudioSource> audioEffectSource;
   glow::AudioClipRef audioTimeClip;
+  glow::AudioClipRef audioTimeOutClip;  // the moment the level's time runs out
 
   // Run time.
   int currentFadeState = -3;
