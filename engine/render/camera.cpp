@@ -23,6 +23,7 @@ constexpr float kMinDepth = 1e-6f;
 void Camera::Describe(ClassBuilder<Camera>& c) {
   c.Field("orthographic", &Camera::orthographic);
   c.Field("orthographicSize", &Camera::orthographicSize);
+  c.Field("minWidth", &Camera::minWidth);
   c.Field("fieldOfView", &Camera::fieldOfView);
   c.Field("nearClipPlane", &Camera::nearClipPlane);
   c.Field("farClipPlane", &Camera::farClipPlane);
@@ -84,6 +85,7 @@ CameraView::CameraView(const Camera& camera, Vec2 screen) {
   float x1 = std::clamp(camera.rect.xMax(), 0.0f, 1.0f), y1 = std::clamp(camera.rect.yMax(), 0.0f, 1.0f);
   pixels = {x0 * screen.x, y0 * screen.y, std::max(x1 - x0, 0.0f) * screen.x, std::max(y1 - y0, 0.0f) * screen.y};
   aspect = pixels.height > 0 && pixels.width > 0 ? pixels.width / pixels.height : 1.0f;
+  if (camera.minWidth > 0) halfHeight = std::max(halfHeight, camera.minWidth / (2 * aspect));
 }
 
 Vec3 CameraView::ViewToViewport(Vec3 v) const {

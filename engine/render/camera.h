@@ -55,6 +55,10 @@ class Camera : public Component {
  public:
   bool orthographic = true;
   float orthographicSize = 5;  // half the view height, world units
+  // Orthographic: the view is at least this many world units wide, so what is laid out for
+  // a wide screen keeps its sides on a narrow one and sees more above and below instead.
+  // 0: the height alone decides.
+  float minWidth = 0;
   float fieldOfView = 60;      // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

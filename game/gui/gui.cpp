@@ -113,6 +113,7 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Field("guiNotSavedText", &Gui::guiNotSavedText);
   c.Field("audioEffectSource", &Gui::audioEffectSource);
   c.Field("audioTimeClip", &Gui::audioTimeClip);
+  c.Field("audioTimeOutClip", &Gui::audioTimeOutClip);
 
   c.Op("UpdateServiceEventVersionForced", &Gui::UpdateServiceEventVersionForced);
   c.Op("UpdateServiceEventVersionRecommented", &Gui::UpdateServiceEventVersionRecommented);
@@ -375,9 +376,11 @@ glow::Routine Gui::LevelEventQuit() {
   FadeBlack(FADE_TO_BLACK_DOWN);
 }
 
+// The time-out animation holds the moment on screen before it asks for the fade (TimeOut).
 void Gui::LevelEventTimeOut() {
   ActivateCinematic(TO_CINEMATIC);
   ActivateTime(TIME_OUT);
+  PlayClip(audioEffectSource.get(), audioTimeOutClip);
 }
 
 void Gui::LevelEndEventFinished() { FadeBlack(FADE_TO_BLACK_DOWN); }

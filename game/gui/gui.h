@@ -81,6 +81,7 @@ class Gui : public glow::Behaviour {
   glow::Ref<glow::UILabel> guiNotSavedText;
   glow::Ref<glow::AudioSource> audioEffectSource;
   glow::AudioClipRef audioTimeClip;
+  glow::AudioClipRef audioTimeOutClip;  // the moment the level's time runs out
 
   // Run time.
   int currentFadeState = -3;

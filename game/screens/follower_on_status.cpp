@@ -57,21 +57,56 @@ void FollowerOnStatus::Start() {
   const glow::Vec3 angles = transform().rotation().EulerAngles();
   const float spin = UniformRotation(random).EulerAngles().z;
   transform().SetRotation(glow::Quat::Euler(angles.x, angles.y, spin));
+
+  // A figure waiting its turn must be seen waiting, not falling off the screen.
+  if (auto* body = GetComponent<glow::Body>()) {
+    flyingGravityScale = body->gravityScale;
+    body->gravityScale = 0;
+    Hold(*body);
+  }
+}
+
+void FollowerOnStatus::Hold(glow::Body& body) {
+  body.SetVelocity({0, 0});
+  body.SetAngularVelocity(0);
 }
 
 void FollowerOnStatus::FixedUpdate() {
-  if (shooted) return;
+  if (shooted) {
+    if (arrived || ReachedPlayer()) ShrinkAway();
+    return;
+  }
   if (time < wait) {
+    if (auto* body = GetComponent<glow::Body>()) Hold(*body);
     time += glow::GetTime().fixedDeltaTime;
     return;
   }
-  if (auto* body = GetComponent<glow::Body>()) {
-    const glow::Vec3 p = transform().position();
-    const glow::Vec3 target = player ? player->transform().position() : p;
-    body->AddForce({(target.x - p.x) * speed, (target.y + randomY - p.y) * speed});
-    body->AddTorque(speed * static_cast<float>(randomDir));
-  }
+  Throw();
   shooted = true;
   if (audioSource) audioSource->Play();
   EventHandler::DispatchEvent(EVENT_SHOOTED, std::make_shared<Boolean>(true));
+}
+
+void FollowerOnStatus::Throw() {
+  const glow::Vec3 p = transform().position();
+  const glow::Vec3 target = player ? player->transform().position() : p;
+  throwSide = target.x >= p.x ? 1.0f : -1.0f;
+  auto* body = GetComponent<glow::Body>();
+  if (!body) return;
+  body->gravityScale = flyingGravityScale;
+  body->AddForce({(target.x - p.x) * speed, (target.y + randomY - p.y) * speed});
+  body->AddTorque(speed * static_cast<float>(randomDir));
+}
+
+// Across the player's column from where it was thrown.
+bool FollowerOnStatus::ReachedPlayer() const {
+  return player && (player->transform().position().x - transform().position().x) * throwSide <= 0;
+}
+
+// A few physics steps of shrinking, then the figure is gone into the counter.
+void FollowerOnStatus::ShrinkAway() {
+  arrived = true;
+  const glow::Vec3 s = transform().localScale() * 0.7f;
+  if (std::abs(s.x) < 0.05f) object()->SetActive(false);
+  else transform().SetLocalScale({s.x, s.y, transform().localScale().z});
 }

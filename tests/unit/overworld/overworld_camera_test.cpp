@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,7 @@
 #include "game/overworld/overworld_level_chooser.h"
 #include "game/overworld/player_on_overworld.h"
 #include "overworld_fixture.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -111,6 +113,20 @@ TEST_F(CameraTest, TheNextEntranceToOpenDrawsTheFrozenViewToIt) {
   world.StepSeconds(3);
   EXPECT_NEAR(CameraX(), 8, 0.1f);
   EXPECT_FALSE(camera->IsMoveable());
+}
+
+// The shipped map's leaving move dives in from where the camera is, with no jump first.
+TEST(OverworldCameraLeaving, TheLeaveClipStartsAtTheCamerasDepth) {
+  glow::test::HeadlessGame game;
+  ASSERT_TRUE(game.Load("Overworld-1"));
+  game.Step(2);
+  glow::SceneObject* camera = game.engine.scene()->FindWithTag("MainCamera");
+  const float before = camera->transform().position().z;
+  camera->GetComponent<glow::Animator>()->SetInteger("ani", 1);
+  game.Step();
+  EXPECT_NEAR(camera->transform().position().z, before, 0.05f);
+  game.StepSeconds(1);
+  EXPECT_GT(camera->transform().position().z, before + 1) << "it does move closer over the clip";
 }
 
 }  // namespace

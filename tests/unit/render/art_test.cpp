@@ -2,6 +2,7 @@
 // library and its placeholder for missing art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -193,6 +194,30 @@ TEST(Art, TheGamesOwnArtBakesCleanly) {
   }
   EXPECT_GT(files, 0);
   for (auto& e : ErrorLines()) ADD_FAILURE() << e.text;
+}
+
+// A panel's highlight is a stroke drawn last over its rounded box: every pixel the stroke
+// lights must already be the panel's own, or the line floats above the panel's edge.
+TEST(Art, PanelHighlightsLieOnTheirPanels) {
+  for (const char* name : {"gui_panel", "gui_pill", "gui_button", "gui_button_dark", "status_panel", "status_banner"}) {
+    std::ifstream in(AssetsRoot() + "/art/" + name + ".json");
+    ArtDescription art;
+    ASSERT_FALSE(ParseArt(nlohmann::json::parse(in), art)) << name;
+    ASSERT_EQ(art.layers.back().shape, ArtShape::Stroke) << name;
+    Image panel(art.width, art.height), lit(art.width, art.height);
+    BakeArt({art.layers.begin(), art.layers.end() - 1}, panel);
+    BakeArt(art.layers, lit);
+    float body = 0;  // the alpha of the panel's body, however translucent it is
+    for (uint32_t p : panel.pixels()) body = std::max(body, UnpackColor(p).a);
+    int strokePixels = 0, floating = 0;
+    for (size_t i = 0; i < panel.pixels().size(); ++i) {
+      if (panel.pixels()[i] == lit.pixels()[i]) continue;
+      ++strokePixels;
+      if (UnpackColor(panel.pixels()[i]).a < 0.9f * body) ++floating;
+    }
+    EXPECT_GT(strokePixels, 0) << name;
+    EXPECT_EQ(floating, 0) << name << ": " << floating << " of the highlight's " << strokePixels << " pixels lie off the panel";
+  }
 }
 
 }  // namespace

@@ -26,6 +26,18 @@ TEST_F(CameraTest, OrthographicMapsTheViewOntoTheViewport) {
   ExpectNear(cam->WorldToScreenPoint({3, 2, 50}), {178, 108, 60});
 }
 
+// A minimum width only widens a view narrower than it, keeping the centre and the aspect.
+TEST_F(CameraTest, AMinimumWidthWidensOnlyNarrowViews) {
+  Camera* cam = MakeCamera();
+  cam->minWidth = 12;  // the 16:9 view is 17.78 wide already
+  ExpectNear(cam->WorldToViewportPoint({80.0f / 9, 5, 0}), {1, 1, 10});
+  cam->minWidth = 24;
+  ExpectNear(cam->WorldToViewportPoint({12, 6.75f, 0}), {1, 1, 10});
+  ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10});
+  cam->rect = {0, 0, 0.25f, 1};  // a quarter of the screen: 4:9, and the same 24 units across
+  ExpectNear(cam->WorldToViewportPoint({12, 0, 0}), {1, 0.5f, 10});
+}
+
 TEST_F(CameraTest, ConversionsRoundTripInBothProjections) {
   for (bool ortho : {true, false}) {
     Camera* cam = MakeCamera(ortho ? "Ortho" : "Perspective", ortho);

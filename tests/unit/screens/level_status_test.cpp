@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "game/core/level_data.h"
 #include "game/screens/follower_on_status.h"
 #include "game/screens/level_status.h"
+#include "support/headless_game.h"
 #include "support/test_world.h"
 
 namespace {
@@ -134,6 +136,40 @@ TEST_F(LevelStatusTest, TheFadeLeadsBackToTheOverworldTheLevelCameFrom) {
   world.Step();
   ASSERT_FALSE(glow::Report().sceneLoads.empty());
   EXPECT_EQ(glow::Report().sceneLoads.back().name, "Overworld-2");
+}
+
+// The shipped screen with twelve rescued: each figure waits on screen where it was put, flies
+// on screen into the counter and is gone there before the screen asks to leave.
+TEST_F(LevelStatusTest, TheShippedScreenShowsEveryFigureFlyingIntoTheCounter) {
+  Finished(12, 100);
+  glow::test::HeadlessGame game;
+  ASSERT_TRUE(game.Load("LevelStatus"));
+  game.Step(2);  // the screen makes the figures in its first frame; they take their places in the next
+  glow::Scene& scene = *game.engine.scene();
+  const glow::Camera* camera = scene.FindWithTag("MainCamera")->GetComponent<glow::Camera>();
+  const glow::Vec3 counter = scene.FindWithTag("Player")->transform().position();
+  std::vector<FollowerOnStatus*> figures = scene.FindComponents<FollowerOnStatus>();
+  ASSERT_EQ(figures.size(), 12u);
+  std::vector<glow::Vec3> restingAt;
+  for (FollowerOnStatus* f : figures) restingAt.push_back(f->transform().position());
+
+  for (int frame = 0; FinishedAt() < 0 && frame < 20 * 60; ++frame) {
+    game.Step();
+    for (size_t i = 0; i < figures.size(); ++i) {
+      FollowerOnStatus* f = figures[i];
+      if (!f->object()->activeInHierarchy()) continue;
+      const glow::Vec3 at = f->transform().position();
+      const glow::Vec3 vp = camera->WorldToViewportPoint(at);
+      ASSERT_TRUE(vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1)
+          << "figure " << i << " off the screen at (" << at.x << ", " << at.y << ") in frame " << frame;
+      if (!f->shooted) ASSERT_NEAR(glow::Distance(at, restingAt[i]), 0, 1e-3f) << "figure " << i << " moved while waiting";
+    }
+  }
+  ASSERT_GT(FinishedAt(), 0);
+  for (size_t i = 0; i < figures.size(); ++i) {
+    EXPECT_FALSE(figures[i]->object()->activeInHierarchy()) << "figure " << i << " never reached the counter";
+    EXPECT_GE(figures[i]->transform().position().x, counter.x - 0.5f) << "figure " << i;
+  }
 }
 
 }  // namespace
