@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "engine/platform/runner.h"
-#include "engine/platform/systems.h"
+#include "engine/app/runner.h"
+#include "engine/app/systems.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/engine.h"
 #include "support/test_world.h"
