@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/anim_system.h"
@@ -19,35 +18,12 @@
 #include "engine/runtime/engine.h"
 #include "engine/base/project.h"
 #include "engine/runtime/report.h"
+#include "bench/circling_finger.h"
 #include "game/core/game_data.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-// Taps the start pad, then keeps the finger down and circles it around the screen's centre.
-class CirclingFinger : public glow::InputSource {
- public:
-  explicit CirclingFinger(glow::Engine& e) : engine_(e) {}
-  void Poll(glow::Input& input) override {
-    ++frame_;
-    glow::Camera* cam = glow::Camera::main();
-    if (!cam) return;
-    if (frame_ == 90) {  // the camera has come from the goal to the creature by now
-      glow::SceneObject* pad = engine_.scene()->Find("StartPad");
-      if (pad) input.PointerDown(cam->WorldToScreenPoint(pad->transform().position()).xy());
-      return;
-    }
-    if (frame_ < 90) return;
-    const float a = frame_ * 0.02f;
-    const glow::Rect r = cam->pixelRect();
-    input.PointerMove(r.center() + glow::Vec2{std::cos(a), std::sin(a)} * (r.height * 0.3f));
-  }
-
- private:
-  glow::Engine& engine_;
-  int frame_ = 0;
-};
 
 class LevelFrame {
  public:
@@ -68,7 +44,7 @@ class LevelFrame {
       glow::AudioDevice::UseSilence();
       engine.AddSystem(std::make_unique<glow::AudioSystem>());
     }
-    engine.SetInputSource(std::make_unique<CirclingFinger>(engine));
+    engine.SetInputSource(std::make_unique<glow_bench::CirclingFinger>(engine));
     for (const auto& e : engine.LoadSceneNow("Level-1-1")) error += e;
     for (int i = 0; i < 150; ++i) engine.RunFrame(kStep);  // under way
     const auto& events = glow::Report().events;

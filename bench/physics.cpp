@@ -16,6 +16,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/edge_volume.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
 #include "engine/base/project.h"
 #include "engine/scene/behaviour.h"
@@ -140,7 +141,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     twin.Step(step);
     twin.world.Step(kStep, 8, 3);
   }
-  double layer = 0, bare = 0;
+  double layer = 0, bare = 0, stepInLayer = 0;
+  const b2World& inLayer = ours.physics->WorldFor(scene)->box2d();
   for (auto _ : state) {
     ours.Step(step);
     twin.Step(step);
@@ -151,6 +153,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     twin.world.Step(kStep, 8, 3);
     auto t2 = std::chrono::steady_clock::now();
     layer += Seconds(t1 - t0);
+    stepInLayer += inLayer.GetProfile().step * 1e-3;
     bare += Seconds(t2 - t1);
     state.SetIterationTime(Seconds(t1 - t0));
   }
@@ -159,6 +162,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["layer_us"] = layer / n * 1e6;
   state.counters["box2d_us"] = bare / n * 1e6;
+  // Box2D's own step inside ours, by its own clock: the rest of layer_us is our layer's.
+  state.counters["box2d_in_layer_us"] = stepInLayer / n * 1e6;
   state.counters["overhead_pct"] = (layer - bare) / bare * 100;
   state.counters["reports_per_step"] = static_cast<double>(reports) / static_cast<double>(step);
   state.counters["contacts"] = twin.world.GetContactCount();

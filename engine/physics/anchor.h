@@ -28,6 +28,7 @@ struct Anchor {
   bool massStale = true;
   Vec2 writtenPosition;            // the pose physics last wrote to the transform
   float writtenAngle = 0;          // radians, as Box2D keeps it
+  bool turnUnseen = false;         // the object's heading was kept from Box2D (it changes nothing there)
 };
 
 }  // namespace glow::physics

@@ -38,9 +38,15 @@ ContactBook::Pair* ContactBook::Touch(b2Fixture* fa, b2Fixture* fb) {
     std::swap(fa, fb);
   }
   const bool solid = !fa->IsSensor() && !fb->IsSensor();
-  auto [it, fresh] = pairs_.try_emplace(Key{a->id(), b->id(), solid});
-  Pair& p = it->second;
+  const Key key{a->id(), b->id(), solid};
+  auto [it, fresh] = pairs_.try_emplace(key);
   if (fresh) {
+    it->second = std::make_unique<Pair>();
+    ordered_.push_back(it->second.get());
+  }
+  Pair& p = *it->second;
+  if (fresh) {
+    p.key = key;
     p.solid = solid;
     p.side[0].volume = a;
     p.side[1].volume = b;
@@ -72,7 +78,7 @@ void ContactBook::EndContact(b2Contact* contact) {
   const bool solid = !fa->IsSensor() && !fb->IsSensor();
   auto it = pairs_.find(Key{std::min(a->id(), b->id()), std::max(a->id(), b->id()), solid});
   if (it == pairs_.end()) return;  // the pair ended already (an object about to be destroyed)
-  Pair& p = it->second;
+  Pair& p = *it->second;
   if (p.touching > 0) --p.touching;
   if (p.contact == contact) p.contact = nullptr;
 }
@@ -109,11 +115,19 @@ bool ContactBook::StillDue(Pair& p, int side, Kind kind) {
 }
 
 void ContactBook::Report() {
+  ++reports_;
   exits_.clear();
   enters_.clear();
   stays_.clear();
+  // Pairs met this step join the others in volume order.
+  auto byKey = [](const Pair* x, const Pair* y) { return x->key < y->key; };
+  const auto fresh = ordered_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  std::sort(fresh, ordered_.end(), byKey);
+  std::inplace_merge(ordered_.begin(), fresh, ordered_.end(), byKey);
+  sorted_ = ordered_.size();
   const uint64_t stamp = world_.playStamp();
-  for (auto& [key, p] : pairs_) {
+  for (Pair* pair : ordered_) {
+    Pair& p = *pair;
     const bool touching = p.touching > 0 || p.swept;
     p.swept = false;
     if (!touching || (p.checkedAt != stamp && !Together(p))) {
@@ -142,29 +156,45 @@ void ContactBook::Report() {
   // contacts end in this same step, and their exits may end more.
   for (uint64_t seen = stamp; world_.playStamp() != seen;) {
     seen = world_.playStamp();
-    for (auto& [key, p] : pairs_)
-      if (!p.ended && !Together(p)) {
+    for (size_t i = 0; i < sorted_; ++i)
+      if (Pair& p = *ordered_[i]; !p.ended && !Together(p)) {
         p.ended = !BothInPlay(p);
         EndAll(p);
       }
   }
-  std::erase_if(pairs_, [](const auto& kv) { return kv.second.ended; });
+  Forget();
+}
+
+void ContactBook::Forget() {
+  size_t kept = 0, keptSorted = 0;
+  for (size_t i = 0; i < ordered_.size(); ++i) {
+    Pair* p = ordered_[i];
+    if (p->ended) {
+      const Key key = p->key;
+      pairs_.erase(key);  // and p with it
+      continue;
+    }
+    keptSorted += i < sorted_;
+    ordered_[kept++] = p;
+  }
+  ordered_.resize(kept);
+  sorted_ = keptSorted;
 }
 
 void ContactBook::VolumeGone(const Volume& v) {
   std::vector<Pair*> gone;
-  for (auto& [key, p] : pairs_)
-    if (!p.ended && (key.low == v.id() || key.high == v.id())) gone.push_back(&p);
+  for (Pair* p : ordered_)
+    if (!p->ended && (p->key.low == v.id() || p->key.high == v.id())) gone.push_back(p);
   for (Pair* p : gone) {
     p->ended = true;
     EndAll(*p);
   }
-  std::erase_if(pairs_, [](const auto& kv) { return kv.second.ended; });
+  Forget();
 }
 
 void ContactBook::LayerChanged(const Volume& v) {
-  for (auto& [key, p] : pairs_)
-    if (key.low == v.id() || key.high == v.id()) p.relayered = true;
+  for (Pair* p : ordered_)
+    if (p->key.low == v.id() || p->key.high == v.id()) p->relayered = true;
 }
 
 void ContactBook::EndAll(Pair& p) {
@@ -189,17 +219,25 @@ b2Contact* ContactBook::FindTouching(const Volume* a, const Volume* b) const {
 void ContactBook::FillSolid(Pair& p, int side, Kind kind, Contact& c) {
   const Side& self = p.side[side];
   const Side& other = p.side[1 - side];
-  if (!p.contact || !p.contact->IsTouching()) p.contact = FindTouching(c.volume, c.otherVolume);
-  if (p.contact) {
-    b2WorldManifold m;
-    p.contact->GetWorldManifold(&m);
-    const int n = p.contact->GetManifold()->pointCount;
-    Vec2 sum;
-    for (int i = 0; i < n; ++i) sum += ToVec(m.points[i]);
-    c.point = n > 0 ? sum / static_cast<float>(n) : Vec2{};
-    c.normal = ToVec(m.normal);
-    if (PhysicsWorld::VolumeOf(p.contact->GetFixtureA()) != c.volume) c.normal = -c.normal;
+  // Both sides see the same place, worked out once a report.
+  if (p.placedAt != reports_) {
+    p.placedAt = reports_;
+    p.point = p.normal = {};
+    const Volume* first = p.side[0].volume.get();
+    if (!p.contact || !p.contact->IsTouching()) p.contact = FindTouching(first, p.side[1].volume.get());
+    if (p.contact) {
+      b2WorldManifold m;
+      p.contact->GetWorldManifold(&m);
+      const int n = p.contact->GetManifold()->pointCount;
+      Vec2 sum;
+      for (int i = 0; i < n; ++i) sum += ToVec(m.points[i]);
+      p.point = n > 0 ? sum / static_cast<float>(n) : Vec2{};
+      p.normal = ToVec(m.normal);
+      if (PhysicsWorld::VolumeOf(p.contact->GetFixtureA()) != first) p.normal = -p.normal;
+    }
   }
+  c.point = p.point;
+  c.normal = side == 0 ? p.normal : -p.normal;
   // Enter reports tell how they met: the velocities from before the step pushed them apart.
   auto now = [](const Side& s) { return s.body ? s.body->velocity() : Vec2{}; };
   const Vec2 mine = kind == Kind::Enter ? self.velocityAtTouch : now(self);
@@ -221,7 +259,7 @@ void ContactBook::Send(Pair& p, int side, Kind kind) {
   c.otherObject = c.otherVolume ? c.otherVolume->object() : nullptr;
   c.otherBody = other.body.get();
   c.otherIsTrigger = other.isTrigger;
-  if (p.solid) FillSolid(p, side, kind, c);
+  bool filled = !p.solid;  // where and how fast, only once someone is there to hear it
   // The volume's own object hears first, then the object of the body it moves with.
   SceneObject* receivers[2] = {mine->object(), nullptr};
   if (Body* b = self.body.get(); b && b->object() != mine->object()) receivers[1] = b->object();
@@ -232,6 +270,10 @@ void ContactBook::Send(Pair& p, int side, Kind kind) {
       Behaviour* b = components[i]->AsBehaviour();
       if (!b || !b->isActiveAndEnabled()) continue;
       if (o->destroyed() || !StillDue(p, side, kind)) return;  // a handler ended it: no more reports
+      if (!filled) {
+        FillSolid(p, side, kind, c);
+        filled = true;
+      }
       Call(*b, p.solid, static_cast<int>(kind), c);
     }
   }

@@ -4,7 +4,8 @@
 // may be several fixtures), so a shape rebuilt within a step keeps touching without an exit
 // and a new enter.
 #include <compare>
-#include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <box2d/b2_world_callbacks.h>
@@ -48,6 +49,11 @@ class ContactBook : public b2ContactListener {
     bool solid;
     auto operator<=>(const Key&) const = default;
   };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>((k.low * 0x9e3779b97f4a7c15ull) ^ (k.high * 0xc2b2ae3d27d4eb4full) ^ k.solid);
+    }
+  };
   struct Side {
     Ref<Volume> volume;
     Ref<Body> body;
@@ -56,6 +62,7 @@ class ContactBook : public b2ContactListener {
     Vec2 velocityAtTouch;   // its body's, when the pair first touched
   };
   struct Pair {
+    Key key;
     Side side[2];           // side[0] is the volume made first
     bool solid = false;
     int touching = 0;       // Box2D contacts of the pair that touch
@@ -64,6 +71,8 @@ class ContactBook : public b2ContactListener {
     bool relayered = false; // a layer changed since: check that the two still collide
     b2Contact* contact = nullptr;  // one touching contact, for the point and normal
     uint64_t checkedAt = ~0ull;    // the world's play stamp when both were last found in play
+    uint64_t placedAt = 0;         // the report when point and normal (side 0's view) were worked out
+    Vec2 point, normal;
   };
 
   Pair* Touch(b2Fixture* a, b2Fixture* b);
@@ -76,9 +85,14 @@ class ContactBook : public b2ContactListener {
   void EndAll(Pair& p);
   void FillSolid(Pair& p, int side, Kind kind, Contact& c);
   b2Contact* FindTouching(const Volume* a, const Volume* b) const;
+  // Drops the pairs marked ended.
+  void Forget();
 
   PhysicsWorld& world_;
-  std::map<Key, Pair> pairs_;
+  std::unordered_map<Key, std::unique_ptr<Pair>, KeyHash> pairs_;
+  std::vector<Pair*> ordered_;  // every pair, by key (the order volumes were made in) from sorted_ on
+  size_t sorted_ = 0;           // ordered_[sorted_...] came since the last report, unsorted
+  uint64_t reports_ = 0;
   std::vector<Pair*> exits_, enters_, stays_;
 };
 

@@ -57,6 +57,20 @@ void WakeAround(b2Body& b) {
   for (b2ContactEdge* e = b.GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
+// Whether Box2D can leave out a turn of the body: it cannot turn by itself, and every piece
+// of it is a circle about its centre (followers, the creature). Scripts turn such objects to
+// face their way nearly every step; moving the body in Box2D for that would have it look
+// at all its contacts again each time.
+bool TurnsUnseen(const b2Body& b) {
+  if (b.GetType() != b2_dynamicBody || !b.IsFixedRotation() || b.GetAngularVelocity() != 0) return false;
+  for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    const b2Vec2 centre = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+    if (centre.x != 0 || centre.y != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const Scene& scene, Vec2 gravity)
@@ -295,6 +309,8 @@ void PhysicsWorld::Teleport(Anchor& a) {
   const bool moved = at.x != p.x || at.y != p.y;
   const bool turned = std::abs(std::remainder(angle - a.b2->GetAngle(), 2 * std::numbers::pi_v<float>)) > kTurnNoise;
   if (!moved && !turned) return;
+  a.turnUnseen = !moved && TurnsUnseen(*a.b2);
+  if (a.turnUnseen) return;
   const float newAngle = turned ? angle : a.b2->GetAngle();
   a.b2->SetTransform({p.x, p.y}, newAngle);
   a.writtenPosition = p;
@@ -324,6 +340,8 @@ void PhysicsWorld::SyncIn() {
         else Build(*v, false);
       }
     }
+    // A new shape may make a heading Box2D was spared matter after all.
+    if (a.turnUnseen && !TurnsUnseen(*a.b2)) Teleport(a);
   }
   for (Volume* v : misplaced) {
     Detach(*v);

@@ -48,23 +48,31 @@ std::vector<Volume*> Distinct(std::vector<Volume*> v) {
   return v;
 }
 
-class RayCollector : public b2RayCastCallback {
- public:
-  RayCollector(PhysicsWorld& world, uint32_t layers, float length, std::vector<RayHit>& hits)
-      : world_(world), layers_(layers), length_(length), hits_(hits) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Volume* v = PhysicsWorld::VolumeOf(f);
-    if (!world_.InPlay(v) || !OnLayers(*v, layers_)) return -1;  // not there: look past it
-    hits_.push_back({v, v->object(), {point.x, point.y}, {normal.x, normal.y}, fraction * length_, f->IsSensor()});
-    return 1;  // and keep going: every hit is wanted, not only the nearest
-  }
-
- private:
-  PhysicsWorld& world_;
-  uint32_t layers_;
-  float length_;
-  std::vector<RayHit>& hits_;
-};
+// Calls take(hit) for every volume in play the ray meets (the ones it starts inside at distance
+// 0, then the crossings, in Box2D's order) until take says it has seen enough.
+template <class Take>
+void CastRay(PhysicsWorld& world, Vec2 origin, Vec2 dir, float distance, uint32_t layers, Take take) {
+  bool done = false;
+  ForEachNear(world, origin, origin, layers, [&](b2Fixture* f, Volume* v) {
+    if (!done && f->TestPoint({origin.x, origin.y})) done = take(RayHit{v, v->object(), origin, -dir, 0, f->IsSensor()});
+  });
+  if (done || !(distance > 0) || !(dir.LengthSquared() > 0)) return;
+  struct Ray : b2RayCastCallback {
+    PhysicsWorld& world;
+    uint32_t layers;
+    float length;
+    Take& take;
+    Ray(PhysicsWorld& w, uint32_t l, float d, Take& t) : world(w), layers(l), length(d), take(t) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Volume* v = PhysicsWorld::VolumeOf(f);
+      if (!world.InPlay(v) || !OnLayers(*v, layers)) return -1;  // not there: look past it
+      // 1 keeps the ray going to its end: every hit is wanted, not only the nearest.
+      return take(RayHit{v, v->object(), {point.x, point.y}, {normal.x, normal.y}, fraction * length, f->IsSensor()}) ? 0 : 1;
+    }
+  } ray(world, layers, distance, take);
+  const Vec2 end = origin + dir * distance;
+  world.box2d().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+}
 
 }  // namespace
 
@@ -77,16 +85,11 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float distance, uint
   std::vector<RayHit> hits;
   PhysicsWorld* world = PhysicsWorld::Current();
   if (!world || !Finite(origin)) return hits;
-  const Vec2 dir = direction.Normalized();
   distance = distance > 0 ? std::min(distance, kMaxRayDistance) : 0;
-  ForEachNear(*world, origin, origin, layers, [&](b2Fixture* f, Volume* v) {
-    if (f->TestPoint({origin.x, origin.y})) hits.push_back({v, v->object(), origin, -dir, 0, f->IsSensor()});
+  CastRay(*world, origin, direction.Normalized(), distance, layers, [&](const RayHit& h) {
+    hits.push_back(h);
+    return false;
   });
-  if (distance > 0 && dir.LengthSquared() > 0) {
-    RayCollector ray(*world, layers, distance, hits);
-    const Vec2 end = origin + dir * distance;
-    world->box2d().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
-  }
   // Nearest first; a volume made of several pieces is hit once, where the ray first meets it.
   std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.volume->id() < b.volume->id();
@@ -96,6 +99,16 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float distance, uint
     if (std::none_of(nearest.begin(), nearest.end(), [&](const RayHit& n) { return n.volume == h.volume; }))
       nearest.push_back(h);
   return nearest;
+}
+
+bool RayCastAny(Vec2 origin, Vec2 direction, float distance, const std::function<bool(const RayHit&)>& blocks,
+                uint32_t layers) {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world || !Finite(origin)) return false;
+  distance = distance > 0 ? std::min(distance, kMaxRayDistance) : 0;
+  bool blocked = false;
+  CastRay(*world, origin, direction.Normalized(), distance, layers, [&](const RayHit& h) { return blocked = blocks(h); });
+  return blocked;
 }
 
 std::vector<Volume*> OverlapPoint(Vec2 point, uint32_t layers) {

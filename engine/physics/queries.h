@@ -2,6 +2,7 @@
 // Questions to the physics of the running scene. Only volumes in play answer (enabled, on
 // active objects); `layers` is a mask of layer numbers (bit n: layer n).
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -31,6 +32,11 @@ constexpr float kMaxRayDistance = 100000.0f;
 // ray starts inside is hit at distance 0. A zero direction only finds those.
 std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                                uint32_t layers = DefaultQueryLayers());
+// Whether any volume the ray meets (as RayCastAll would list it) is one `blocks` says yes to.
+// The search ends at the first such hit, found in no particular order: for a question like
+// "is the way clear", much cheaper than listing every hit.
+bool RayCastAny(Vec2 origin, Vec2 direction, float distance, const std::function<bool(const RayHit&)>& blocks,
+                uint32_t layers = DefaultQueryLayers());
 
 // The volumes containing the point (edges have no inside), in creation order.
 std::vector<Volume*> OverlapPoint(Vec2 point, uint32_t layers = DefaultQueryLayers());

@@ -74,7 +74,40 @@ inline uint32_t Blend1(uint32_t d, uint32_t s, uint32_t tint) {
   return out;
 }
 
+// Between two colours, f of the way (0..256): each channel (x * (256 - f) + y * f) >> 8,
+// which stays below 65536.
+inline u16x8 Mix2(u16x8 x, u16x8 y, u16x8 f) { return (x * (256 - f) + y * f) >> 8; }
+
+inline uint32_t Mix1(uint32_t x, uint32_t y, uint32_t f) {
+  const uint32_t rb = (((x & 0xff00ff) * (256 - f) + (y & 0xff00ff) * f) >> 8) & 0xff00ff;
+  const uint32_t ag = (((x >> 8) & 0xff00ff) * (256 - f) + ((y >> 8) & 0xff00ff) * f) & 0xff00ff00;
+  return rb | ag;
+}
+
+inline u16x8 Pair(uint32_t x, uint32_t y) {
+  const uint32_t p[2] = {x, y};
+  return Load(p);
+}
+
 }  // namespace
+
+void MixRow(uint32_t* out, const uint32_t* row, const Between* at, int n) {
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const Between &p = at[i], &q = at[i + 1];
+    const uint16_t fp = static_cast<uint16_t>(p.f), fq = static_cast<uint16_t>(q.f);
+    const u16x8 f = {fp, fp, fp, fp, fq, fq, fq, fq};
+    Store(out + i, Mix2(Pair(row[p.a], row[q.a]), Pair(row[p.b], row[q.b]), f));
+  }
+  if (i < n) out[i] = Mix1(row[at[i].a], row[at[i].b], at[i].f);
+}
+
+void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t f, int n) {
+  const u16x8 fs = u16x8{} + static_cast<uint16_t>(f);
+  int i = 0;
+  for (; i + 1 < n; i += 2) Store(out + i, Mix2(Load(a + i), Load(b + i), fs));
+  if (i < n) out[i] = Mix1(a[i], b[i], f);
+}
 
 template <Blend B>
 void BlendRow(uint32_t* out, const uint32_t* texels, const uint32_t* tints, bool oneTint, int n) {

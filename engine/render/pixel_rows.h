@@ -13,6 +13,17 @@ namespace glow {
 template <Blend B>
 void BlendRow(uint32_t* out, const uint32_t* texels, const uint32_t* tints, bool oneTint, int n);
 
+// Where a pixel samples a row of a picture shown larger than it is: between texels a and b,
+// f of the way (0..256).
+struct Between {
+  int a, b;
+  uint32_t f;
+};
+// out[i] = row[at[i].a] and row[at[i].b] mixed, all four channels.
+void MixRow(uint32_t* out, const uint32_t* row, const Between* at, int n);
+// out[i] = a[i] and b[i] mixed, f of the way (0..256).
+void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t f, int n);
+
 // out[i] = texels[i] tinted by `tint`: opaque pictures need no blending.
 void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n);
 

@@ -47,20 +47,8 @@ struct Gradient {
   float At(float x, float y, float x0, float y0) const { return at0 + dx * (x - x0) + dy * (y - y0); }
 };
 
-// Between two colours, f of the way (0..256), all four channels.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
-  const uint32_t rb = (((a & 0xff00ff) * (256 - f) + (b & 0xff00ff) * f) >> 8) & 0xff00ff;
-  const uint32_t ag = (((a >> 8) & 0xff00ff) * (256 - f) + ((b >> 8) & 0xff00ff) * f) & 0xff00ff00;
-  return rb | ag;
-}
-
-// Where a pixel samples a picture when it is shown larger than it is: the two texels around
-// the sample point and how far it is between them.
-struct Between {
-  int a, b;
-  uint32_t f;  // 0..256
-};
-// Kept to the texels [lo, hi] the quad maps: a slice of a panel or a letter of an atlas must
+// Where a pixel samples a picture when it is shown larger than it is (Between), kept to the
+// texels [lo, hi] the quad maps: a slice of a panel or a letter of an atlas must
 // not borrow colour from its neighbours.
 inline Between Around(float t, int size, int lo, int hi) {
   float s = t * size - 0.5f;
@@ -171,9 +159,12 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
   if (x0 >= x1 || y0 >= y1) return true;
   const int n = x1 - x0;
   g_rows.Size(n);
-  thread_local std::vector<int> columns;
+  uint32_t* texels = g_rows.texels.data();  // read once: a thread-local costs a look-up each time
+  thread_local std::vector<int> columnsRow;
+  int* columns = nullptr;
   if (texture) {
-    columns.resize(n);
+    columnsRow.resize(n);
+    columns = columnsRow.data();
     for (int x = x0; x < x1; ++x) columns[x - x0] = Texel(tl.u + (tr.u - tl.u) * ((x + 0.5f - xa) / (xb - xa)), texture->width());
   }
   const uint32_t tint = c[0].color;
@@ -191,19 +182,37 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
     int ulo, uhi, vlo, vhi;
     Covered(tl.u, tr.u, texture->width(), ulo, uhi);
     Covered(tl.v, bl.v, texture->height(), vlo, vhi);
-    thread_local std::vector<Between> across;
-    across.resize(n);
+    thread_local std::vector<Between> acrossRow;
+    thread_local std::vector<uint32_t> mixedRow;
+    acrossRow.resize(n);
+    mixedRow.resize(uhi - ulo + 1);
+    Between* across = acrossRow.data();
+    uint32_t* mixed = mixedRow.data() - ulo;  // indexed by texel column
     for (int x = x0; x < x1; ++x)
       across[x - x0] = Around(tl.u + (tr.u - tl.u) * ((x + 0.5f - xa) / (xb - xa)), texture->width(), ulo, uhi);
     for (int y = y0; y < y1; ++y) {
       const Between down = Around(tl.v + (bl.v - tl.v) * ((y + 0.5f - ya) / (yb - ya)), texture->height(), vlo, vhi);
-      const uint32_t *top = texture->row(down.a), *bottom = texture->row(down.b);
-      for (int i = 0; i < n; ++i) {
-        const Between& h = across[i];
-        g_rows.texels[i] = Mix(Mix(top[h.a], top[h.b], h.f), Mix(bottom[h.a], bottom[h.b], h.f), down.f);
+      // Clear texels in both rows change nothing; pixels sampling only those are left out.
+      int first = ulo, end = uhi + 1;
+      if (!copy) {
+        const auto [f0, e0] = cover.rows[down.a];
+        const auto [f1, e1] = cover.rows[down.b];
+        first = std::max(first, std::min(f0, f1));
+        end = std::min(end, std::max(e0, e1));
       }
-      if (copy) CopyRow(frame_->row(y) + x0, g_rows.texels.data(), tint, n);
-      else BlendRowWith(blend, frame_->row(y) + x0, g_rows.texels.data(), &tint, true, n);
+      auto shows = [&](int i) { return across[i].b >= first && across[i].a < end; };
+      int i0 = 0, i1 = n;
+      while (i0 < i1 && !shows(i0)) ++i0;
+      while (i1 > i0 && !shows(i1 - 1)) --i1;
+      if (i0 == i1) continue;
+      // The two rows are mixed once per texel, then each pixel mixes two neighbours of that:
+      // a picture shown larger has fewer texels than pixels.
+      const uint32_t *top = texture->row(down.a), *bottom = texture->row(down.b);
+      const int t0 = std::min(across[i0].a, across[i1 - 1].a), t1 = std::max(across[i0].b, across[i1 - 1].b);
+      MixRows(mixed + t0, top + t0, bottom + t0, down.f, t1 - t0 + 1);
+      MixRow(texels + i0, mixed, across + i0, i1 - i0);
+      if (copy) CopyRow(frame_->row(y) + x0 + i0, texels + i0, tint, i1 - i0);
+      else BlendRowWith(blend, frame_->row(y) + x0 + i0, texels + i0, &tint, true, i1 - i0);
     }
     return true;
   }
@@ -217,9 +226,9 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
     while (i1 > i0 && !shows(i1 - 1)) --i1;
     if (i0 == i1) continue;
     const uint32_t* src = texture->row(ty);
-    for (int i = i0; i < i1; ++i) g_rows.texels[i] = src[columns[i]];
-    if (copy) CopyRow(frame_->row(y) + x0 + i0, g_rows.texels.data() + i0, tint, i1 - i0);
-    else BlendRowWith(blend, frame_->row(y) + x0 + i0, g_rows.texels.data() + i0, &tint, true, i1 - i0);
+    for (int i = i0; i < i1; ++i) texels[i] = src[columns[i]];
+    if (copy) CopyRow(frame_->row(y) + x0 + i0, texels + i0, tint, i1 - i0);
+    else BlendRowWith(blend, frame_->row(y) + x0 + i0, texels + i0, &tint, true, i1 - i0);
   }
   return true;
 }

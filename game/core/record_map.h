@@ -4,6 +4,7 @@
 // is the order the save file stores and the overworld and addon lists show.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,19 @@ class RecordMap {
 
   RecordMap() = default;
   // From entries as a file lists them; a name listed again replaces the earlier entry.
+  // Names are looked up in a table while loading: a full save has hundreds of records.
   explicit RecordMap(std::vector<Entry> entries) {
-    for (Entry& entry : entries) Set(std::move(entry.first), std::move(entry.second));
+    entries_.reserve(entries.size());  // the table's views into the names stay put
+    std::unordered_map<std::string_view, size_t> at;
+    at.reserve(entries.size());
+    for (Entry& entry : entries) {
+      if (auto it = at.find(entry.first); it != at.end()) {
+        entries_[it->second].second = std::move(entry.second);
+        continue;
+      }
+      entries_.push_back(std::move(entry));
+      at.emplace(entries_.back().first, entries_.size() - 1);
+    }
   }
 
   bool Has(std::string_view key) const { return Find(key) != nullptr; }

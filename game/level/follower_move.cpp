@@ -28,11 +28,10 @@ bool Follower::CheckFirstTimeSeen() {
 bool Follower::RayCastCheckForObstacle(glow::Vec3 v, bool includeTriggers) const {
   const glow::Vec3 here = transform().position();
   const float length = glow::Vec3{v.x, v.y, here.z}.Length();
-  for (const glow::RayHit& hit : glow::RayCastAll(here.xy(), v.xy(), length)) {
-    if (!hit.isTrigger && (hit.object->CompareTag("World") || hit.object->CompareTag("Obstacle"))) return true;
-    if (includeTriggers && hit.isTrigger && hit.object->CompareTag("WindEnd")) return true;
-  }
-  return false;
+  return glow::RayCastAny(here.xy(), v.xy(), length, [includeTriggers](const glow::RayHit& hit) {
+    if (hit.isTrigger) return includeTriggers && hit.object->CompareTag("WindEnd");
+    return hit.object->CompareTag("World") || hit.object->CompareTag("Obstacle");
+  });
 }
 
 void Follower::CheckPathToTarget() {

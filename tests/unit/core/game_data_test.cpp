@@ -10,6 +10,7 @@
 #include "game/core/game.h"
 #include "game/core/game_data.h"
 #include "game/core/game_data_object.h"
+#include "game/core/record_map.h"
 #include "support/test_world.h"
 #include "unit/core/game_samples.h"
 
@@ -65,6 +66,17 @@ TEST_F(SaveStore, SettingANameAgainReplacesTheRecordInItsPlace) {
   store.SetOverworldData("Overworld-1", w1);
   EXPECT_TRUE(store.HasOverworldData("Overworld-1"));
   EXPECT_EQ(store.GetOverworldDataAsArray(), (std::vector<std::shared_ptr<OverworldData>>{w2, w1}));
+}
+
+// As a file lists them: a name listed again replaces the earlier record in its place.
+TEST(RecordMapFromAFile, ANameListedAgainKeepsTheFirstPlaceAndTheLastValue) {
+  std::vector<RecordMap<int>::Entry> listed;
+  for (int i = 0; i < 300; ++i) listed.emplace_back("Level-" + std::to_string(i % 200), i);
+  const RecordMap<int> map(std::move(listed));
+  ASSERT_EQ(map.size(), 200u);
+  EXPECT_EQ(map.entries()[5], (RecordMap<int>::Entry{"Level-5", 205}));
+  EXPECT_EQ(map.entries()[150], (RecordMap<int>::Entry{"Level-150", 150}));
+  EXPECT_EQ(*map.Find("Level-99"), 299);
 }
 
 TEST_F(SaveStore, GetValueAnswersTheCurrentScenesOnly) {

@@ -64,6 +64,34 @@ TEST_F(Queries, LengthDirectionLayersAndAStartInsideShapeWhatIsHit) {
   EXPECT_EQ(RayCastAll({0, 0}, {1, 0}, 20, onlyDefault).size(), 3u);
 }
 
+// The "is the way clear" question answers as a look through RayCastAll's list would, and stops
+// at the first hit it is asked about.
+TEST_F(Queries, AnyHitAnswersAsTheFullListWouldAndStopsEarly) {
+  auto named = [](const char* name) { return [name](const RayHit& h) { return h.object->name() == name; }; };
+  const struct {
+    Vec2 origin, direction;
+    float distance;
+    const char* blocker;
+    bool blocked;
+  } cases[] = {
+      {{0, 0}, {1, 0}, 20, "L", true},        // behind everything else
+      {{0, 0}, {1, 0}, 9.5f, "L", false},     // too short to reach it
+      {{0, 0}, {1, 0}, 20, "Off", false},     // switched off
+      {{0, 0}, {1, 0}, 20, "Ignored", false}, // on the IgnoreRaycast layer
+      {{2, 0}, {0, 0}, 20, "Box", true},      // starting inside, no direction
+      {{0, 0}, {-1, 0}, 20, "Box", false},    // the other way
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RayCastAny(c.origin, c.direction, c.distance, named(c.blocker)), c.blocked) << c.blocker;
+    bool listed = false;
+    for (const RayHit& h : RayCastAll(c.origin, c.direction, c.distance)) listed |= named(c.blocker)(h);
+    EXPECT_EQ(listed, c.blocked) << c.blocker;
+  }
+  int asked = 0;
+  EXPECT_TRUE(RayCastAny({0, -0.2f}, {1, 0}, 20, [&](const RayHit&) { return ++asked > 0; }));
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(Queries, OverlapsFindTheVolumesThatContainOrTouch) {
   SceneObject* cover = Make("Cover", {2, 0});
   CircleVolume* big = AddCircle(cover, 1, true);

@@ -1,4 +1,9 @@
 // Transforms and bodies follow each other.
+#include <box2d/box2d.h>
+
+#include <numbers>
+
+#include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
 #include "physics_fixture.h"
 
@@ -28,6 +33,28 @@ TEST_F(Sync, ASteppedBodyMovesItsObjectAndLeavesDepthAndScaleAlone) {
   EXPECT_NEAR(t.angle(), 90, 0.01);
   EXPECT_EQ(t.position().z, 5);
   EXPECT_EQ(t.localScale(), (Vec3{2, 3, 1}));
+}
+
+// Followers and the creature face their way by turning their transform nearly every step.
+// A body that cannot turn and is all circles about its centre is not moved in Box2D for that
+// (it would look at all its contacts again), until a shape that a turn does change comes.
+TEST_F(Sync, TurningABodyThatATurnCannotChangeLeavesBox2DAloneUntilItsShapeCares) {
+  SceneObject* o = Make("Follower", {0, 0});
+  Body* b = AddBody(o);
+  b->fixedRotation = true;
+  b->gravityScale = 0;
+  CircleVolume* round = AddCircle(o, 0.5f);
+  Steps();
+  b2Body* b2 = PhysicsWorld::Box2DBodyOf(*round);
+  o->transform().SetAngle(90);
+  Steps();
+  EXPECT_NEAR(o->transform().angle(), 90, 1e-3);  // the heading stays as the script set it
+  EXPECT_EQ(b2->GetAngle(), 0);
+  BoxVolume* nose = AddBox(Make("Nose", {0, 1}, o), {0.2f, 0.2f});
+  Steps();
+  EXPECT_NEAR(b2->GetAngle(), std::numbers::pi_v<float> / 2, 1e-4);
+  EXPECT_NEAR(o->transform().angle(), 90, 1e-3);
+  EXPECT_TRUE(Finds({0, 1}, nose));
 }
 
 TEST_F(Sync, MovingTheTransformMovesTheBodyWhichKeepsItsVelocity) {

@@ -2,6 +2,8 @@
 // draws what SDL's own renderer draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/circle_volume.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/mesh_renderer.h"
@@ -39,6 +41,38 @@ TEST(Raster, SharedEdgesAreDrawnOnceAndPixelCentresDecide) {
   r.Draw(nullptr, Blend::Alpha, thin, one, 3);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(At(r, x, y), 0u);
+}
+
+// A picture shown larger is blended between texels: a ramp from each texel's centre to the
+// next, the same when mirrored, and a clear texel beside an opaque one fades to what is under it.
+TEST(Raster, EnlargedPicturesBlendBetweenTexelsAlsoMirrored) {
+  Image picture(4, 2);
+  const uint32_t texels[] = {0xff000000u, 0xff0000ffu, 0xff00ff00u, 0x00000000u};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) picture.row(y)[x] = texels[x];
+  picture.Touch();
+  auto draw = [&](float u0, float u1) {
+    Raster r;
+    r.Resize(33, 8);
+    r.Fill(0, 0, 33, 8, 0xff402010u);
+    const SDL_Vertex v[] = {V(0, 0, {255, 255, 255, 255}, u0, 0), V(32, 0, {255, 255, 255, 255}, u1, 0),
+                            V(32, 8, {255, 255, 255, 255}, u1, 1), V(0, 8, {255, 255, 255, 255}, u0, 1)};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    r.Draw(&picture, Blend::Alpha, v, quad, 6);
+    std::vector<uint32_t> row(r.frame().row(4), r.frame().row(4) + 33);
+    for (uint32_t& p : row) p &= 0xffffff;
+    return row;
+  };
+  const std::vector<uint32_t> plain = draw(0, 1), mirrored = draw(1, 0);
+  // Eight pixels a texel: pixel x samples (x + 0.5) / 8 - 0.5 texels in.
+  EXPECT_EQ(plain[3], 0u);           // up to the first texel's centre, black
+  EXPECT_EQ(plain[8], 0x00008fu);    // 0.5625 of the way to blue
+  EXPECT_EQ(plain[11], 0x0000efu);   // 0.9375 of the way
+  EXPECT_EQ(plain[31], 0x402010u);   // only the clear texel: what was under it shows
+  const uint32_t fading = plain[24];  // green and the clear texel mixed: partly green
+  EXPECT_GT((fading >> 8) & 255, 0x20u);
+  EXPECT_LT((fading >> 8) & 255, 0xffu);
+  for (int x = 0; x < 32; ++x) EXPECT_EQ(plain[x], mirrored[31 - x]) << x;
 }
 
 TEST(Raster, DrawingStaysInsideTheClip) {
