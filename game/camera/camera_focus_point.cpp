@@ -5,8 +5,8 @@
 #include "game/core/event_handler.h"
 
 void CameraFocusPoint::Describe(glow::ClassBuilder<CameraFocusPoint>& c) {
-  c.Field("receiver", &CameraFocusPoint::receiver);
-  c.Field("subReceiver", &CameraFocusPoint::subReceiver);
+  c.Field("receiver", &CameraFocusPoint::receiver).Receives({"Focused"});
+  c.Field("subReceiver", &CameraFocusPoint::subReceiver).Receives({"Focused"});
   c.Field("waitTillFocus", &CameraFocusPoint::waitTillFocus);
   c.Field("zoomFactor", &CameraFocusPoint::zoomFactor);
   c.Field("collider2d", &CameraFocusPoint::collider2d);

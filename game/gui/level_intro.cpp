@@ -3,6 +3,7 @@
 #include "game/core/event_handler.h"
 
 void LevelIntro::Describe(glow::ClassBuilder<LevelIntro>& c) {
+  c.Controls("cinematic");
   c.Field("levelColor", &LevelIntro::levelColor);
   c.Field("spriteMaterial", &LevelIntro::spriteMaterial);
 }

@@ -24,11 +24,13 @@ const char* const kFallbackOverworld = "Overworld-1";
 }  // namespace
 
 void Level::Describe(glow::ClassBuilder<Level>& c) {
+  c.Controls("level").EnteredFrom("overworld").NeedsInScene<Gui>();
+  c.LoadsScene("LevelStatus", "status").LoadsScene(kFallbackOverworld, "overworld");
   c.Field("timeLevelMax", &Level::timeLevelMax);
   c.Field("levelColor", &Level::levelColor);
   c.Field("spriteMaterial", &Level::spriteMaterial);
   c.Field("wallMaterial", &Level::wallMaterial);
-  c.Field("statusSzeneName", &Level::statusSzeneName);
+  c.Field("statusSzeneName", &Level::statusSzeneName).NamesScene("status");
   c.Op(LevelStart::EVENT_STARTED, &Level::LevelStartEventStarted);
   c.Op(Player::EVENT_LEVEL_FINISH, &Level::PlayerEventLevelFinish);
   c.Op(CameraFocusPoint::EVENT_FOCUS, &Level::CameraFocusPointEventFocus);

@@ -8,6 +8,7 @@
 #include "game/level/player.h"
 
 void LevelEnd::Describe(glow::ClassBuilder<LevelEnd>& c) {
+  c.NeedsInScene<Level>();
   c.Field("followerNeededToActivate", &LevelEnd::followerNeededToActivate);
   c.Field("waitToFinish", &LevelEnd::waitToFinish);
   c.Field("inactiveColor", &LevelEnd::inactiveColor);

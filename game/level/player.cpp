@@ -14,6 +14,7 @@
 #include "game/level/trigger.h"
 
 void Player::Describe(glow::ClassBuilder<Player>& c) {
+  c.NeedsInScene<Level>();
   c.Field("energyFalloffTime", &Player::energyFalloffTime);
   c.Field("energyHintPercent", &Player::energyHintPercent);
   c.Field("lightRadius", &Player::lightRadius);

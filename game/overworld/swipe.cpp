@@ -15,8 +15,8 @@ void Swipe::Describe(glow::ClassBuilder<Swipe>& c) {
   c.Field("notTouchingInterval", &Swipe::notTouchingInterval);
   c.Field("showAfterTraining", &Swipe::showAfterTraining);
   c.Field("showAfterLevel", &Swipe::showAfterLevel);
-  c.Field("tutorialSceneName", &Swipe::tutorialSceneName);
-  c.Field("levelSceneName", &Swipe::levelSceneName);
+  c.Field("tutorialSceneName", &Swipe::tutorialSceneName).NamesScene();
+  c.Field("levelSceneName", &Swipe::levelSceneName).NamesScene("level");
   c.Op(OverworldLevelChooser::EVENT_GO_IN, &Swipe::OverworldLevelChooserEventGoIn);
 }
 GLOW_COMPONENT(Swipe)
