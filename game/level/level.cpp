@@ -6,6 +6,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
@@ -26,7 +27,7 @@ const char* const kFallbackOverworld = "Overworld-1";
 void Level::Describe(glow::ClassBuilder<Level>& c) {
   c.Controls("level").EnteredFrom("overworld").NeedsInScene<Gui>();
   c.LoadsScene("LevelStatus", "status").LoadsScene(kFallbackOverworld, "overworld");
-  c.Field("timeLevelMax", &Level::timeLevelMax);
+  c.Field("timeLevelMax", &Level::timeLevelMax, glow::AtLeast(0));
   c.Field("levelColor", &Level::levelColor);
   c.Field("spriteMaterial", &Level::spriteMaterial);
   c.Field("wallMaterial", &Level::wallMaterial);
