@@ -42,8 +42,8 @@ bool IsPrefabPath(const std::string& target) {
   return p.extension() == ".json" && p.parent_path().filename() == "prefabs";
 }
 
-std::string Where(const std::string& file, const SceneObject* o, const std::string& component = "",
-                  const std::string& field = "") {
+std::string Located(const std::string& file, const SceneObject* o, const std::string& component = "",
+                    const std::string& field = "") {
   std::string w = file;
   if (o) w += fmt::format(": object '{}'", o->path());
   if (!component.empty()) w += fmt::format(", component {}", component);
@@ -89,12 +89,12 @@ class Checker {
         if (cls.check) {
           std::vector<std::string> found;
           cls.check(*c, found);
-          for (const std::string& p : found) Problem(Where(b.file, o.get(), cls.name) + ": " + p);
+          for (const std::string& p : found) Problem(Located(b.file, o.get(), cls.name) + ": " + p);
         }
       }
     for (const ComponentClass* cls : classes)
       for (const auto& [name, kind] : cls->loadsScenes)
-        CheckSceneName(b, Where(b.file, nullptr) + ": " + cls->name + " loads the scene '" + name + "'", name, kind, false);
+        CheckSceneName(b, Located(b.file, nullptr) + ": " + cls->name + " loads the scene '" + name + "'", name, kind, false);
   }
 
   // Every scene whose controller is entered from another kind of scene is named by one.
@@ -153,7 +153,7 @@ class Checker {
   }
 
   void CheckField(const Built& b, const SceneObject& o, const Component& c, const FieldInfo& f) {
-    const std::string where = Where(b.file, &o, c.componentClass().name, f.name);
+    const std::string where = Located(b.file, &o, c.componentClass().name, f.name);
     const FieldRefers& r = f.refers;
     const std::vector<std::string> names = f.names ? f.names(c) : std::vector<std::string>{};
     switch (r.what) {
@@ -243,8 +243,12 @@ int RunSceneCheck(const std::vector<std::string>& targets) {
     return 1;
   }
   CheckResult r = CheckScenes(targets);
-  for (const std::string& p : r.problems) printf("%s\n", p.c_str());
-  for (const std::string& n : r.notes) printf("note: %s\n", n.c_str());
+  // Paths below the folder the check runs in are shown from there, as a designer types them.
+  std::error_code ec;
+  const std::string here = fs::current_path(ec).string() + "/";
+  auto shown = [&](const std::string& line) { return line.starts_with(here) ? line.substr(here.size()) : line; };
+  for (const std::string& p : r.problems) printf("%s\n", shown(p).c_str());
+  for (const std::string& n : r.notes) printf("note: %s\n", shown(n).c_str());
   printf("checked %d scenes and %d prefabs: %zu problem%s\n", r.scenes, r.prefabs, r.problems.size(),
          r.problems.size() == 1 ? "" : "s");
   return r.problems.empty() ? 0 : 1;
