@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/runner.h"
+#include "engine/scene/scene_check.h"
 #include "game/game_info.h"
 #include "game/services/update_service_handler.h"
 
@@ -34,7 +35,15 @@ int main(int argc, char** argv) {
   app.add_option("--record", o.record, "Write the input of this run to a track that --input replays");
   std::string updateUrl;
   app.add_option("--update-url", updateUrl, "Address of the version document (for tests)");
+  std::vector<std::string> checkTargets;
+  auto* check = app.add_option("--check", checkTargets,
+                               "Check every scene and prefab (or the named ones) without playing them; exit 1 on any problem")
+                    ->expected(0, -1);
   CLI11_PARSE(app, argc, argv);
+  if (check->count() > 0) {
+    std::erase(checkTargets, "");  // a bare --check gives one empty value
+    return glow::RunSceneCheck(checkTargets);
+  }
   if (!updateUrl.empty()) UpdateServiceHandler::Get()->addressOverride = updateUrl;
   return glow::RunGame(o);
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "engine/anim/anim_system.h"
+#include "engine/base/assets.h"
 #include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 
@@ -56,7 +58,31 @@ void FieldTraits<AnimControllerRef>::Read(AnimControllerRef& v, const nlohmann::
   if (!v) ctx.Error(error);
 }
 
-void Animator::Describe(ClassBuilder<Animator>& c) { c.Field("controller", &Animator::controller).Field("speed", &Animator::speed); }
+void Animator::Describe(ClassBuilder<Animator>& c) {
+  c.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+  c.Checks([](const Animator& a, std::vector<std::string>& problems) { a.CheckClips(problems); });
+}
+
+// Clip events call operations on this object's behaviours, and text tracks may name art; a
+// name that is not there does nothing in play, so it is a mistake in the files.
+void Animator::CheckClips(std::vector<std::string>& problems) const {
+  if (!controller) return;
+  std::set<std::string> told;
+  for (const AnimClip& clip : controller->clips) {
+    for (const AnimEvent& e : clip.events)
+      if (!Answers(*object(), e.operation) && told.insert(e.operation).second)
+        problems.push_back(fmt::format("the clip '{}' of '{}' calls '{}', which no behaviour of this object has",
+                                       clip.name, controller->name, e.operation));
+    for (const Track& t : clip.tracks) {
+      const BindingKey& key = controller->bindings[t.binding];
+      if (!key.field || key.field->refers.what != Refers::Art) continue;
+      for (const auto& [time, art] : t.texts)
+        if (!art.empty() && !ArtExists(art) && told.insert(art).second)
+          problems.push_back(fmt::format("the clip '{}' of '{}' shows the art '{}', which assets/art does not have",
+                                         clip.name, controller->name, art));
+    }
+  }
+}
 
 void Animator::SetController(AnimControllerRef c) {
   controller = std::move(c);

@@ -63,6 +63,8 @@ class Animator : public Component {
   // One frame of `dt` seconds: transitions, events, then the pose. The animation system
   // calls it for every running animator.
   void Advance(float dt);
+  // What the scene checker finds wrong with the clips as this object would play them.
+  void CheckClips(std::vector<std::string>& problems) const;
 
  protected:
   void OnEnable() override;

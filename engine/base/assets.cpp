@@ -51,6 +51,10 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+bool ArtExists(std::string_view name) {
+  return FileExists(AssetPath("art", name, ".json")) || FileExists(AssetPath("art", name, ".png"));
+}
+
 bool ReadFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
   std::string why;
   if (ReadWholeFile(path, out, why, maxBytes) == FileRead::Done) return true;

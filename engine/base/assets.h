@@ -12,6 +12,8 @@ void SetAssetsRoot(std::string root);
 // AssetPath("scenes", "Start", ".json") -> <root>/scenes/Start.json
 std::string AssetPath(std::string_view folder, std::string_view name, std::string_view extension);
 bool FileExists(const std::string& path);
+// Whether assets/art has the sprite NAME (NAME.json, procedural, or NAME.png).
+bool ArtExists(std::string_view name);
 // Scenes, prefabs, input tracks, art and animations are never this long: a file that is, or a
 // FIFO or device named in its place, is refused rather than read without end.
 inline constexpr size_t kMaxDataFileBytes = size_t{16} << 20;

@@ -64,6 +64,8 @@ void InitLog(const std::string& folder, bool quietConsole) {
   Install(sinks);
 }
 
+void InitSilentLog() { Install({std::make_shared<KeepErrorsSink>()}); }
+
 const std::vector<LoggedError>& ErrorLines() { return store().lines; }
 void ClearErrorLines() { store().lines.clear(); }
 void SetLogFrame(int64_t frame) { store().frame = frame; }

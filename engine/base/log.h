@@ -13,6 +13,8 @@ struct LoggedError {
 };
 
 void InitLog(const std::string& folder, bool quietConsole = false);
+// Keeps error lines but writes nothing, for tools that report those lines themselves.
+void InitSilentLog();
 const std::vector<LoggedError>& ErrorLines();
 void ClearErrorLines();
 // Frame numbers stamped on kept error lines.

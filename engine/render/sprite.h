@@ -30,8 +30,10 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 template <>
 struct FieldTraits<SpriteRef> {
   static constexpr FieldKind kind = FieldKind::String;
+  static constexpr Refers refers = Refers::Art;
   static void Read(SpriteRef& v, const nlohmann::json& j, LoadContext& ctx);
   static void SetString(SpriteRef& v, const std::string& name);
+  static std::string NameOf(const SpriteRef& v) { return v ? v->name : std::string(); }
 };
 
 }  // namespace glow

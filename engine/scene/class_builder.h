@@ -8,11 +8,20 @@
 //   GLOW_COMPONENT(Player)
 //
 // A subclass's Describe calls its base's first (a template Describe on the base serves both).
+//
+// What a field names or points at is said right after it, once, so that the scene checker
+// checks it (field_refers.h):
+//
+//   c.Field("sceneName", &Entrance::sceneName).NamesScene("level");
+//   c.Field("receiver", &Trigger::receiver).Forwards({"MakeActive", "MakeInactive"});
+//   c.Controls("level").NeedsInScene<Gui>();
 #include <spdlog/spdlog.h>
 
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <vector>
 
 #include "engine/scene/payload.h"
 #include "engine/scene/behaviour.h"
@@ -84,6 +93,40 @@ template <> struct FloatView<Color> {
 void StartRoutineOn(Component& c, Routine r);
 void SortOps(ComponentClass& cls);
 
+// A field's value read as the objects it points at, or as the names it holds.
+inline void CollectObjects(const Ref<SceneObject>& r, std::vector<SceneObject*>& out) {
+  if (r) out.push_back(r.get());
+}
+template <class T>
+  requires std::is_base_of_v<Component, T>
+void CollectObjects(const Ref<T>& r, std::vector<SceneObject*>& out) {
+  if (r) out.push_back(r->object());
+}
+inline void CollectObjects(const TemplateRef& t, std::vector<SceneObject*>& out) { CollectObjects(t.object, out); }
+template <class T>
+  requires requires(const T& e, std::vector<SceneObject*>& o) { CollectObjects(e, o); }
+void CollectObjects(const std::vector<T>& v, std::vector<SceneObject*>& out) {
+  for (const T& e : v) CollectObjects(e, out);
+}
+
+inline void CollectNames(const std::string& s, std::vector<std::string>& out) {
+  if (!s.empty()) out.push_back(s);
+}
+// Kinds that are references by their nature (a sprite by name) say so in their traits.
+template <class T>
+  requires requires(const T& v) { FieldTraits<T>::NameOf(v); }
+void CollectNames(const T& v, std::vector<std::string>& out) {
+  CollectNames(FieldTraits<T>::NameOf(v), out);
+}
+template <class T>
+  requires requires(const T& e, std::vector<std::string>& o) { CollectNames(e, o); }
+void CollectNames(const std::vector<T>& v, std::vector<std::string>& out) {
+  for (const T& e : v) CollectNames(e, out);
+}
+
+template <class M> struct ElementOf { using type = M; };
+template <class M> struct ElementOf<std::vector<M>> { using type = M; };
+
 }  // namespace detail
 
 template <class T>
@@ -122,6 +165,20 @@ class ClassBuilder {
       f.setString = [member](Component& c, const std::string& v) { static_cast<T&>(c).*member = v; };
     else if constexpr (requires(M& m, const std::string& v) { FieldTraits<M>::SetString(m, v); })
       f.setString = [member](Component& c, const std::string& v) { FieldTraits<M>::SetString(static_cast<T&>(c).*member, v); };
+    if constexpr (requires(const M& m, std::vector<SceneObject*>& o) { detail::CollectObjects(m, o); })
+      f.objects = [member](const Component& c) {
+        std::vector<SceneObject*> out;
+        detail::CollectObjects(static_cast<const T&>(c).*member, out);
+        return out;
+      };
+    if constexpr (requires(const M& m, std::vector<std::string>& o) { detail::CollectNames(m, o); })
+      f.names = [member](const Component& c) {
+        std::vector<std::string> out;
+        detail::CollectNames(static_cast<const T&>(c).*member, out);
+        return out;
+      };
+    using Element = typename detail::ElementOf<M>::type;
+    if constexpr (requires { FieldTraits<Element>::refers; }) f.refers.what = FieldTraits<Element>::refers;
     cls_.fields.push_back(std::move(f));
     return *this;
   }
@@ -137,6 +194,74 @@ class ClassBuilder {
       read(c, j, ctx);
       std::string problem = check(static_cast<const T&>(c).*member);
       if (!problem.empty()) ctx.Error(problem);
+    };
+    return *this;
+  }
+
+  // What the field declared last names or points at.
+  // A scene of the given kind ("" for any); NamesSceneNotBuiltYet when the behaviour copes
+  // with a scene that does not exist (it hides its button), so that one is only noted.
+  ClassBuilder& NamesScene(std::string kind = "") {
+    Refer(Refers::Scene).sceneKind = std::move(kind);
+    return *this;
+  }
+  ClassBuilder& NamesSceneNotBuiltYet(std::string kind = "") {
+    NamesScene(std::move(kind));
+    cls_.fields.back().refers.mayBeMissing = true;
+    return *this;
+  }
+  ClassBuilder& NamesTag() {
+    Refer(Refers::Tag);
+    return *this;
+  }
+  ClassBuilder& NamesLayer() {
+    Refer(Refers::PhysicsLayer);
+    return *this;
+  }
+  // An operation of the object held by the field `objectField` of the same component.
+  ClassBuilder& NamesOperationOf(std::string objectField) {
+    Refer(Refers::Operation).objectField = std::move(objectField);
+    return *this;
+  }
+  // Objects that must answer these by-name messages.
+  ClassBuilder& Receives(std::vector<std::string> messages) {
+    Refer(Refers::Receiver).messages = std::move(messages);
+    return *this;
+  }
+  // Objects this component passes these messages on to when it gets them itself; the loader
+  // refuses wiring that leads back round.
+  ClassBuilder& Forwards(std::vector<std::string> messages) {
+    Receives(std::move(messages));
+    cls_.fields.back().refers.forwards = true;
+    return *this;
+  }
+
+  // The class is the controller of scenes of this kind; each scene has exactly one.
+  ClassBuilder& Controls(std::string sceneKind) {
+    cls_.sceneKind = std::move(sceneKind);
+    return *this;
+  }
+  // Scenes of this controller's kind must be named by some scene of `kind`.
+  ClassBuilder& EnteredFrom(std::string kind) {
+    cls_.enteredFrom = std::move(kind);
+    return *this;
+  }
+  // The scene must also hold a U for this class to work.
+  template <class U>
+  ClassBuilder& NeedsInScene() {
+    cls_.needsInScene.emplace_back(typeid(U));
+    return *this;
+  }
+  // A scene the class loads by a name written in its code.
+  ClassBuilder& LoadsScene(std::string name, std::string kind = "") {
+    cls_.loadsScenes.emplace_back(std::move(name), std::move(kind));
+    return *this;
+  }
+  // A further check of each component: `check(component, problems)` adds what is wrong.
+  template <class Check>
+  ClassBuilder& Checks(Check check) {
+    cls_.check = [check](const Component& c, std::vector<std::string>& problems) {
+      check(static_cast<const T&>(c), problems);
     };
     return *this;
   }
@@ -167,6 +292,12 @@ class ClassBuilder {
   }
 
  private:
+  FieldRefers& Refer(Refers what) {
+    FieldRefers& r = cls_.fields.back().refers;
+    r.what = what;
+    return r;
+  }
+
   ComponentClass& cls_;
 };
 

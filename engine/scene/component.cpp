@@ -56,6 +56,12 @@ const ComponentClass* FindComponentClass(std::string_view name) {
   return it == r.byName.end() ? nullptr : it->second;
 }
 
+const ComponentClass* FindComponentClass(std::type_index type) {
+  auto& r = registry();
+  auto it = r.byType.find(type);
+  return it == r.byType.end() ? nullptr : it->second;
+}
+
 std::vector<const ComponentClass*> AllComponentClasses() {
   std::vector<const ComponentClass*> out;
   for (auto& [name, cls] : registry().byName) out.push_back(cls);

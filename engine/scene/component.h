@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/field_refers.h"
 #include "engine/scene/ref.h"
 
 namespace glow {
@@ -40,6 +41,12 @@ struct FieldInfo {
   std::function<void(const Component&, float*)> getFloats;
   // Fields set from text: strings, and kinds whose traits offer SetString (a sprite by name).
   std::function<void(Component&, const std::string&)> setString;
+  // What it names or points at, for the scene checker; and its value read as names (text
+  // fields, sprites, lists of them) or as objects (object and component references, lists of
+  // them), so that any class's references are read the same way.
+  FieldRefers refers;
+  std::function<std::vector<std::string>(const Component&)> names;
+  std::function<std::vector<SceneObject*>(const Component&)> objects;
 };
 
 struct OpInfo {
@@ -57,6 +64,16 @@ class ComponentClass {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;  // sorted by hash
+  // Set on the one controller class of each kind of scene ("level", "overworld", ...).
+  std::string sceneKind;
+  // A controller's scenes must be named by a scene of this kind (levels by an overworld).
+  std::string enteredFrom;
+  // Classes a scene must also hold for this one to work; the loader refuses a scene without.
+  std::vector<std::type_index> needsInScene;
+  // Scenes the class loads by a name written in its code, and the kind each must be.
+  std::vector<std::pair<std::string, std::string>> loadsScenes;
+  // Further checks of a component of this class: each problem is added to the list.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OpInfo* FindOp(std::string_view op, size_t hash) const;
@@ -66,6 +83,7 @@ class ComponentClass {
 
 // Every registered class, by name; scene files name components by these names.
 const ComponentClass* FindComponentClass(std::string_view name);
+const ComponentClass* FindComponentClass(std::type_index type);  // null when not registered
 void RegisterComponentClass(ComponentClass* cls);
 std::vector<const ComponentClass*> AllComponentClasses();
 

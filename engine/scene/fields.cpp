@@ -1,6 +1,10 @@
 #include "engine/scene/fields.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace glow {
 namespace detail {
@@ -19,6 +23,10 @@ const char* JsonTypeName(const nlohmann::json& j) {
   }
 }
 
+std::string OutOfRange(const nlohmann::json& j, double low, double high) {
+  return fmt::format("{} is out of range for this field ({:g} to {:g})", j.dump(), low, high);
+}
+
 bool ReadFloats(const nlohmann::json& j, float* out, int min, int max, LoadContext& ctx, const char* what) {
   if (!j.is_array() || static_cast<int>(j.size()) < min || static_cast<int>(j.size()) > max) {
     ctx.Error(std::string("expected ") + what + ", got " + JsonTypeName(j));
@@ -29,7 +37,12 @@ bool ReadFloats(const nlohmann::json& j, float* out, int min, int max, LoadConte
       ctx.Error(std::string("expected ") + what + " of numbers");
       return false;
     }
-    out[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) {
+      ctx.Error(OutOfRange(j[i], -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
+      return false;
+    }
+    out[i] = static_cast<float>(d);
   }
   return true;
 }

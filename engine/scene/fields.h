@@ -1,6 +1,10 @@
 #pragma once
 // How each kind of editor field is read from a scene file and copied into a template copy.
 // Engine parts add their own kinds (sprites, clips) by specialising FieldTraits.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -16,6 +20,7 @@ namespace glow {
 
 namespace detail {
 const char* JsonTypeName(const nlohmann::json& j);
+std::string OutOfRange(const nlohmann::json& j, double low, double high);
 bool ReadFloats(const nlohmann::json& j, float* out, int min, int max, LoadContext& ctx, const char* what);
 }  // namespace detail
 
@@ -32,14 +37,31 @@ struct FieldTraits<bool> {
   }
 };
 
+// A number too big for the field is an error rather than a value wrapped round.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr FieldKind kind = FieldKind::Int;
   static void Read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-      v = static_cast<T>(j.get<double>());
-    else ctx.Error(std::string("expected a whole number, got ") + detail::JsonTypeName(j));
+    if (!j.is_number()) {
+      ctx.Error(std::string("expected a whole number, got ") + detail::JsonTypeName(j));
+      return;
+    }
+    const double d = j.get<double>();
+    if (d != std::floor(d)) {
+      ctx.Error(std::string("expected a whole number, got ") + detail::JsonTypeName(j));
+      return;
+    }
+    constexpr T lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    bool fits = d >= static_cast<double>(lo) && d <= static_cast<double>(hi);
+    if (j.is_number_unsigned()) fits = j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+    else if (j.is_number_integer()) fits = std::in_range<T>(j.get<int64_t>());
+    if (!fits) {
+      ctx.Error(detail::OutOfRange(j, static_cast<double>(lo), static_cast<double>(hi)));
+      return;
+    }
+    if (j.is_number_unsigned()) v = static_cast<T>(j.get<uint64_t>());
+    else if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
+    else v = static_cast<T>(d);
   }
 };
 
@@ -47,8 +69,16 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr FieldKind kind = FieldKind::Float;
   static void Read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<T>();
-    else ctx.Error(std::string("expected a number, got ") + detail::JsonTypeName(j));
+    if (!j.is_number()) {
+      ctx.Error(std::string("expected a number, got ") + detail::JsonTypeName(j));
+      return;
+    }
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      ctx.Error(detail::OutOfRange(j, -static_cast<double>(std::numeric_limits<T>::max()), static_cast<double>(std::numeric_limits<T>::max())));
+      return;
+    }
+    v = static_cast<T>(d);
   }
 };
 

@@ -2,10 +2,30 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 
 namespace glow {
 namespace {
+
+// The operations running now because of a message, innermost last. A message that reaches
+// an operation already running on the same component has come round a loop of wiring (a
+// switch wired to itself, two wired to each other): it is dropped rather than recursing
+// until the stack runs out. Files with such wiring are refused at load; this catches wiring
+// made at run time.
+struct Running {
+  const Component* component;
+  const OpInfo* op;
+};
+std::vector<Running>& running() {
+  static std::vector<Running> r;
+  return r;
+}
+
+// Also a bound on how deep messages may nest, whatever calls them.
+constexpr size_t kMaxNesting = 64;
 
 bool Deliver(SceneObject* object, std::string_view operation, const Payload& payload) {
   if (!object || !object->activeInHierarchy()) return false;
@@ -18,6 +38,18 @@ bool Deliver(SceneObject* object, std::string_view operation, const Payload& pay
     Component* c = comps[i].get();
     if (const OpInfo* op = c->componentClass().FindOp(operation, hash)) {
       received = true;
+      auto& stack = running();
+      const bool loops = std::any_of(stack.begin(), stack.end(), [&](const Running& r) { return r.component == c && r.op == op; });
+      if (loops || stack.size() >= kMaxNesting) {
+        spdlog::error("{} to '{}' dropped: {}", operation, object->path(),
+                      loops ? "it came back round while that object was still handling it (its wiring loops)"
+                            : "messages nest too deeply");
+        continue;
+      }
+      stack.push_back({c, op});
+      struct Leave {
+        ~Leave() { running().pop_back(); }
+      } leave;
       op->call(*c, payload);
     }
   }
@@ -35,6 +67,11 @@ bool SendMessage(SceneObject* object, std::string_view operation, const Payload&
 
 bool SendMessageIfReceived(SceneObject* object, std::string_view operation, const Payload& payload) {
   return Deliver(object, operation, payload);
+}
+
+bool Answers(const SceneObject& object, std::string_view operation) {
+  return std::any_of(object.components().begin(), object.components().end(),
+                     [&](const auto& c) { return c->componentClass().FindOp(operation) != nullptr; });
 }
 
 bool CallOperation(Component& component, std::string_view operation, const Payload& payload) {

@@ -15,6 +15,8 @@ class Component;
 bool SendMessage(SceneObject* object, std::string_view operation, const Payload& payload = {});
 // The same without the error line, for optional receivers.
 bool SendMessageIfReceived(SceneObject* object, std::string_view operation, const Payload& payload = {});
+// Whether some component of the object has that operation, active or not (scene checks).
+bool Answers(const SceneObject& object, std::string_view operation);
 // Runs the operation on one component only.
 bool CallOperation(Component& component, std::string_view operation, const Payload& payload = {});
 

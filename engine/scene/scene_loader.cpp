@@ -11,6 +11,7 @@
 #include "engine/base/project.h"
 #include "engine/scene/contexts.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_rules.h"
 
 namespace glow {
 using nlohmann::json;
@@ -38,18 +39,35 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   return fmt::format("line {}, column {}", line, col);
 }
 
-// Parses a file into JSON or answers why it could not.
-bool ParseFile(const std::string& path, const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    return true;
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    // nlohmann puts its own position first; keep its reason only.
-    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    error = fmt::format("{}: invalid JSON at {}: {}", path, LineAndColumn(text, e.byte ? e.byte - 1 : 0), what);
+// Builds the document like the library's own parser, but keeps where a fault is: a number
+// too big for a double (1e400) is reported at its place like a syntax error, never thrown.
+struct LocatingParser : nlohmann::detail::json_sax_dom_parser<json> {
+  explicit LocatingParser(json& out) : json_sax_dom_parser(out, /*allow_exceptions=*/false) {}
+  template <class Exception>
+  bool parse_error(size_t byte, const std::string& token, const Exception& e) {
+    // A syntax error is at the last byte read; a number too big is the whole token before it.
+    errorByte = byte;
+    if constexpr (std::is_same_v<Exception, json::out_of_range>)
+      if (byte >= token.size()) errorByte = byte - token.size() + 1;
+    reason = e.what();
     return false;
   }
+  size_t errorByte = 0;
+  std::string reason;
+};
+
+// Parses a file into JSON or answers why it could not.
+bool ParseFile(const std::string& path, const std::string& text, json& out, std::string& error) {
+  LocatingParser parser(out);
+  if (json::sax_parse(text, &parser, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true))
+    return true;
+  // The library puts its own position first; keep its reason only.
+  std::string what = parser.reason;
+  if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+  else if (auto q = what.find("] "); q != std::string::npos) what = what.substr(q + 2);
+  error = fmt::format("{}: invalid JSON at {}: {}", path, LineAndColumn(text, parser.errorByte ? parser.errorByte - 1 : 0), what);
+  out = json();
+  return false;
 }
 
 struct PrefabCache {
@@ -95,6 +113,7 @@ class Builder : public LoadContext {
     } else {
       o = scene_.CreateObject(j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : defaultName, parent);
     }
+    built_.push_back({o, &scope});
     objectPath_ = o->path();
     file_ = scope.file;
     for (auto& [key, value] : j.items())
@@ -145,6 +164,15 @@ class Builder : public LoadContext {
     pending_.clear();
   }
 
+  // Rules on the wiring of everything built, once its references are resolved.
+  void CheckWiring() {
+    for (const RuleBreak& b : FindForwardingLoops(BuiltObjects())) Report(b);
+  }
+  // Rules on the scene as a whole, for a scene file (not a copy added to a running scene).
+  void CheckScene() {
+    for (const RuleBreak& b : FindMissingCompanions(scene_)) Report(b);
+  }
+
   // LoadContext
   void Error(const std::string& message) override { errors.push_back(Where() + ": " + message); }
   void Resolve(const json& ref, std::function<std::string(SceneObject*)> assign) override {
@@ -157,6 +185,22 @@ class Builder : public LoadContext {
   bool PrefabExists(const std::string& name) override { return glow::PrefabExists(name); }
 
  private:
+  std::vector<SceneObject*> BuiltObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& [o, scope] : built_) out.push_back(o);
+    return out;
+  }
+
+  void Report(const RuleBreak& b) {
+    file_ = scopes_.front()->file;
+    for (auto& [o, scope] : built_)
+      if (o == b.object) file_ = scope->file;
+    objectPath_ = b.object ? b.object->path() : "";
+    component_ = b.component;
+    field_ = b.field;
+    Error(b.message);
+  }
+
   std::string Where() const {
     std::string w = fmt::format("{}: object '{}'", file_, objectPath_);
     if (!component_.empty()) w += fmt::format(", component {}", component_);
@@ -187,8 +231,18 @@ class Builder : public LoadContext {
       Fail(outer, error);
       return nullptr;
     }
+    // A prefab inside itself, however many copies each level holds, would grow without end.
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end()) {
+      std::string chain;
+      for (auto& p : prefabChain_) chain += p + " -> ";
+      Fail(outer, "the prefab '" + name + "' contains itself (" + chain + name + ")");
+      return nullptr;
+    }
     Scope* inner = NewScope(AssetPath("prefabs", name, ".json"));
-    return Build(*prefab, parent, *inner, depth + 1, name);
+    prefabChain_.push_back(name);
+    SceneObject* o = Build(*prefab, parent, *inner, depth + 1, name);
+    prefabChain_.pop_back();
+    return o;
   }
 
   void ApplyProperties(SceneObject& o, const json& j, Scope& scope, int depth) {
@@ -314,6 +368,8 @@ class Builder : public LoadContext {
   Scene& scene_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<PendingRef> pending_;
+  std::vector<std::pair<SceneObject*, Scope*>> built_;
+  std::vector<std::string> prefabChain_;
   Scope* currentScope_ = nullptr;
   std::string file_, objectPath_, component_, field_;
 };
@@ -330,6 +386,11 @@ std::string SceneNameFromPath(std::string_view path) {
   std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
   if (leaf.ends_with(".json")) leaf.remove_suffix(5);
   return std::string(leaf);
+}
+
+bool SceneExists(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && !name.ends_with(".json") &&
+         FileExists(AssetPath("scenes", name, ".json"));
 }
 
 SceneLoadResult LoadScene(std::string_view nameOrPath) {
@@ -363,6 +424,10 @@ SceneLoadResult LoadSceneFromText(const std::string& text, const std::string& fi
   Scope* scope = b.NewScope(fileName);
   for (auto& o : doc["objects"]) b.Build(o, nullptr, *scope);
   b.ResolveAll();
+  if (b.errors.empty()) {
+    b.CheckWiring();
+    b.CheckScene();
+  }
   if (!b.errors.empty()) {
     r.errors = std::move(b.errors);
     return r;  // the half-built scene goes without any creation step having run
@@ -379,6 +444,7 @@ SceneObject* InstantiatePrefab(Scene& scene, const std::string& prefab, SceneObj
   json instance = {{"prefab", prefab}};
   SceneObject* root = b.Build(instance, parent, *scope);
   b.ResolveAll();
+  if (b.errors.empty()) b.CheckWiring();
   if (!b.errors.empty()) {
     for (auto& e : b.errors) spdlog::error("{}", e);
     if (errorsOut) *errorsOut = b.errors;
@@ -391,6 +457,20 @@ SceneObject* InstantiatePrefab(Scene& scene, const std::string& prefab, SceneObj
   }
   scene.EndBuild();
   return root;
+}
+
+SceneLoadResult LoadPrefabAlone(const std::string& prefab) {
+  SceneLoadResult r;
+  auto scene = std::make_unique<Scene>(prefab);
+  scene->SetPath(AssetPath("prefabs", prefab, ".json"));
+  scene->BeginBuild();
+  Builder b(*scene);
+  b.Build(json{{"prefab", prefab}}, nullptr, *b.NewScope(scene->path()));
+  b.ResolveAll();
+  if (b.errors.empty()) b.CheckWiring();
+  if (!b.errors.empty()) r.errors = std::move(b.errors);
+  else r.scene = std::move(scene);
+  return r;
 }
 
 bool PrefabExists(const std::string& prefab) {

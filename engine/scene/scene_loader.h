@@ -31,12 +31,17 @@ struct SceneLoadResult {
 std::string ScenePath(std::string_view nameOrPath);
 std::string SceneNameFromPath(std::string_view path);
 SceneLoadResult LoadScene(std::string_view nameOrPath);
+// Whether assets/scenes has a file for this scene name (a name, never a path).
+bool SceneExists(std::string_view name);
 SceneLoadResult LoadSceneFromText(const std::string& text, const std::string& fileName, std::string sceneName);
 // Builds a prefab into a running scene; creation steps run before it returns. On errors
 // nothing is added, the errors are logged and null is returned.
 SceneObject* InstantiatePrefab(Scene& scene, const std::string& prefab, SceneObject* parent,
                                std::vector<std::string>* errors = nullptr);
 bool PrefabExists(const std::string& prefab);
+// Builds a prefab on its own into a scene of its own, still building like LoadScene's (for the
+// scene checker); rules about whole scenes are not applied to it.
+SceneLoadResult LoadPrefabAlone(const std::string& prefab);
 // Forgets parsed prefab files (tests that write prefabs on the fly).
 void ClearPrefabCache();
 

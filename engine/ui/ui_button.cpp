@@ -9,7 +9,7 @@ namespace glow {
 
 void UIButton::Describe(ClassBuilder<UIButton>& c) {
   c.Field("target", &UIButton::target);
-  c.Field("operation", &UIButton::operation);
+  c.Field("operation", &UIButton::operation).NamesOperationOf("target");
   c.Field("argument", &UIButton::argument);
   c.Field("interactable", &UIButton::interactable);
   c.Field("normalColor", &UIButton::normalColor);

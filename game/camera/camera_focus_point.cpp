@@ -2,12 +2,13 @@
 
 #include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 
 void CameraFocusPoint::Describe(glow::ClassBuilder<CameraFocusPoint>& c) {
-  c.Field("receiver", &CameraFocusPoint::receiver);
-  c.Field("subReceiver", &CameraFocusPoint::subReceiver);
-  c.Field("waitTillFocus", &CameraFocusPoint::waitTillFocus);
+  c.Field("receiver", &CameraFocusPoint::receiver).Receives({"Focused"});
+  c.Field("subReceiver", &CameraFocusPoint::subReceiver).Receives({"Focused"});
+  c.Field("waitTillFocus", &CameraFocusPoint::waitTillFocus, glow::AtLeast(0));
   c.Field("zoomFactor", &CameraFocusPoint::zoomFactor);
   c.Field("collider2d", &CameraFocusPoint::collider2d);
   c.Field("focus", &CameraFocusPoint::focus);

@@ -6,6 +6,7 @@
 #include "engine/physics/volume.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
@@ -28,7 +29,7 @@ void MainCamera::Describe(glow::ClassBuilder<MainCamera>& c) {
   c.Field("enableZoomOnVelocity", &MainCamera::enableZoomOnVelocity);
   c.Field("zoomSpeed", &MainCamera::zoomSpeed);
   c.Field("startAtLevelEnd", &MainCamera::startAtLevelEnd);
-  c.Field("followWaitTime", &MainCamera::followWaitTime);
+  c.Field("followWaitTime", &MainCamera::followWaitTime, glow::AtLeast(0));
   c.Field("followSpeed", &MainCamera::followSpeed);
   c.Op(CameraFocusPoint::EVENT_RESET_FOCUS, &MainCamera::CameraFocusPointEventResetFocus);
   c.Op(CameraFocusPoint::EVENT_FOCUS, &MainCamera::CameraFocusPointEventFocus);

@@ -3,8 +3,10 @@
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"
+#include "game/gui/gui.h"
 
 void Intro::Describe(glow::ClassBuilder<Intro>& c) {
+  c.NeedsInScene<Gui>().LoadsScene("Overworld-1", "overworld");
   CinematicCast::Describe(c);
   c.Op("WaitForDispatchEvents", &Intro::WaitForDispatchEvents);
   c.Op("LoadFirstOverworld", &Intro::LoadFirstOverworld);

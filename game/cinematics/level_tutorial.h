@@ -5,5 +5,8 @@
 
 class LevelTutorial : public LevelIntro {
  public:
-  static void Describe(glow::ClassBuilder<LevelTutorial>& c) { LevelIntro::Describe(c); }
+  static void Describe(glow::ClassBuilder<LevelTutorial>& c) {
+    LevelIntro::Describe(c);
+    c.Controls("tutorial");
+  }
 };

@@ -5,6 +5,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"
+#include "game/gui/gui.h"
 #include "game/gui/number_text.h"
 #include "game/gui/play_clip.h"
 
@@ -13,6 +14,7 @@ const char* const kSpecialOverworld = "Overworld-S";
 }  // namespace
 
 void Outro::Describe(glow::ClassBuilder<Outro>& c) {
+  c.NeedsInScene<Gui>().LoadsScene("Overworld-1", "overworld");
   CinematicCast::Describe(c);
   c.Field("fxAudioSource", &Outro::fxAudioSource);
   c.Field("clearRateUiText", &Outro::clearRateUiText);

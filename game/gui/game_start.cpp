@@ -9,10 +9,13 @@
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"
+#include "game/gui/gui.h"
 #include "game/gui/play_clip.h"
 #include "game/overworld/current_overworld.h"
 
 void GameStart::Describe(glow::ClassBuilder<GameStart>& c) {
+  c.Controls("title").NeedsInScene<Gui>();
+  c.LoadsScene("Intro", "cinematic").LoadsScene("Overworld-1", "overworld");
   c.Field("targetFrameRate", &GameStart::targetFrameRate);
   c.Field("audioSource", &GameStart::audioSource);
   c.Op("PlayAudio", &GameStart::PlayAudio);

@@ -9,8 +9,8 @@
 #include "game/gui/show.h"
 
 void GuiTrainingButton::Describe(glow::ClassBuilder<GuiTrainingButton>& c) {
-  c.Field("sceneName", &GuiTrainingButton::sceneName);
-  c.Field("levelSceneName", &GuiTrainingButton::levelSceneName);
+  c.Field("sceneName", &GuiTrainingButton::sceneName).NamesScene();
+  c.Field("levelSceneName", &GuiTrainingButton::levelSceneName).NamesScene("level");
   c.Field("button", &GuiTrainingButton::button);
   c.Op("ButtonClicked", &GuiTrainingButton::ButtonClicked);
 }

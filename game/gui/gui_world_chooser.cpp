@@ -1,11 +1,12 @@
 #include "game/gui/gui_world_chooser.h"
 
+#include "engine/scene/scene_loader.h"
 #include "game/core/event_handler.h"
 #include "game/gui/gui.h"
 #include "game/gui/show.h"
 
 void GuiWorldChooser::Describe(glow::ClassBuilder<GuiWorldChooser>& c) {
-  c.Field("sceneName", &GuiWorldChooser::sceneName);
+  c.Field("sceneName", &GuiWorldChooser::sceneName).NamesSceneNotBuiltYet("overworld");
   c.Field("buttonName", &GuiWorldChooser::buttonName);
   c.Field("panel", &GuiWorldChooser::panel);
   c.Field("panel2", &GuiWorldChooser::panel2);
@@ -26,8 +27,9 @@ void GuiWorldChooser::OnDestroy() { EventHandler::RemoveEventListener(Gui::EVENT
 
 // A record without a name (only foreign save files have those) reports an empty name; a
 // button without a world must not answer it, or its press would fade to black and stay there.
+// Nor may a button whose world is not built yet, though a save names it.
 void GuiWorldChooser::GuiEventSetWorldButton(const std::string& world) {
-  if (world.empty() || world != sceneName) return;
+  if (world.empty() || world != sceneName || !glow::SceneExists(sceneName)) return;
   Show(panel, true);
   Show(panel2, true);
 }

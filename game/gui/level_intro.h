@@ -13,6 +13,7 @@ class LevelIntro : public glow::Behaviour {
 
   template <class T>
   static void Describe(glow::ClassBuilder<T>& c) {
+    c.Controls("cinematic");
     c.Field("levelColor", &LevelIntro::levelColor);
     c.Field("spriteMaterial", &LevelIntro::spriteMaterial);
   }

@@ -2,17 +2,18 @@
 
 #include "engine/physics/contact.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 #include "game/level/player.h"
 
 void Speeder::Describe(glow::ClassBuilder<Speeder>& c) {
   c.Field("isActive", &Speeder::isActive);
   c.Field("releaseFromTarget", &Speeder::releaseFromTarget);
-  c.Field("releaseFromTargetAfterTime", &Speeder::releaseFromTargetAfterTime);
+  c.Field("releaseFromTargetAfterTime", &Speeder::releaseFromTargetAfterTime, glow::AtLeast(0));
   c.Field("disableCollisionLogic", &Speeder::disableCollisionLogic);
-  c.Field("disableCollisionLogicAfterTime", &Speeder::disableCollisionLogicAfterTime);
+  c.Field("disableCollisionLogicAfterTime", &Speeder::disableCollisionLogicAfterTime, glow::AtLeast(0));
   c.Field("speedFactor", &Speeder::speedFactor);
-  c.Field("time", &Speeder::time, [](const float& t) { return t < 0 ? std::string("must not be negative") : std::string(); });
+  c.Field("time", &Speeder::time, glow::AtLeast(0));
   c.Field("speederSprite", &Speeder::speederSprite);
   c.Op(Player::EVENT_LEVEL_FINISH, &Speeder::PlayerEventLevelFinish);
   c.Op("MakeActive", &Speeder::MakeActive);

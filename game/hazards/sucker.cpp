@@ -2,14 +2,15 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 #include "game/hazards/sucker_base.h"
 
 void Sucker::Describe(glow::ClassBuilder<Sucker>& c) {
-  c.Field("autoReactivateTime", &Sucker::autoReactivateTime);
+  c.Field("autoReactivateTime", &Sucker::autoReactivateTime, glow::AtLeast(0));
   c.Field("stengelArray", &Sucker::stengelArray);
   c.Field("recoverySpeed", &Sucker::recoverySpeed);
-  c.Field("disableDistance", &Sucker::disableDistance);
+  c.Field("disableDistance", &Sucker::disableDistance, glow::AtLeast(0));
   c.Field("suckerSpriteAnimator", &Sucker::suckerSpriteAnimator);
   c.Field("suckerSpriteGlow", &Sucker::suckerSpriteGlow);
   c.Field("suckerSpriteRenderer", &Sucker::suckerSpriteRenderer);

@@ -14,7 +14,7 @@ void SuckerBase::Describe(glow::ClassBuilder<SuckerBase>& c) {
   c.Field("suckerBaseAnimator", &SuckerBase::suckerBaseAnimator);
   c.Field("suckerBaseParticle", &SuckerBase::suckerBaseParticle);
   c.Field("sucker", &SuckerBase::sucker);
-  c.Field("receiver", &SuckerBase::receiver);
+  c.Field("receiver", &SuckerBase::receiver).Forwards({"MakeActive", "MakeInactive"});
   c.Field("effectAudioSource", &SuckerBase::effectAudioSource);
   c.Field("idleAudioSource", &SuckerBase::idleAudioSource);
   c.Field("idleAudioClip", &SuckerBase::idleAudioClip);

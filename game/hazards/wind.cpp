@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 #include "game/level/player.h"
-
-namespace {
-std::string NotNegative(const float& seconds) { return seconds < 0 ? "must not be negative" : ""; }
-}  // namespace
 
 void Wind::Describe(glow::ClassBuilder<Wind>& c) {
   c.Field("isActive", &Wind::isActive);
   c.Field("isInterval", &Wind::isInterval);
-  c.Field("activeIntervalTime", &Wind::activeIntervalTime, NotNegative);
-  c.Field("inactiveIntervalTime", &Wind::inactiveIntervalTime, NotNegative);
-  c.Field("triggerDelay", &Wind::triggerDelay, NotNegative);
+  c.Field("activeIntervalTime", &Wind::activeIntervalTime, glow::AtLeast(0));
+  c.Field("inactiveIntervalTime", &Wind::inactiveIntervalTime, glow::AtLeast(0));
+  c.Field("triggerDelay", &Wind::triggerDelay, glow::AtLeast(0));
   c.Field("particle", &Wind::particle);
   c.Field("trigger", &Wind::trigger);
   c.Field("target", &Wind::target);

@@ -1,6 +1,7 @@
 #include "game/hazards/wind_activator.h"
 
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/hazards/wind.h"
 #include "game/level/trigger.h"
@@ -9,7 +10,7 @@ void WindActivator::Describe(glow::ClassBuilder<WindActivator>& c) {
   c.Field("wind", &WindActivator::wind);
   c.Field("trigger", &WindActivator::trigger);
   c.Field("focusPoint", &WindActivator::focusPoint);
-  c.Field("focusTime", &WindActivator::focusTime);
+  c.Field("focusTime", &WindActivator::focusTime, glow::AtLeast(0));
   c.Op("MakeActive", &WindActivator::MakeActive);
   c.Op("MakeInactive", &WindActivator::MakeInactive);
   c.Op("Released", &WindActivator::Released);

@@ -1,6 +1,7 @@
 #include "game/hazards/wind_circle.h"
 
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/camera/camera_focus_point.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kTurnDelay = 1;
 void WindCircle::Describe(glow::ClassBuilder<WindCircle>& c) {
   c.Field("animator", &WindCircle::animator);
   c.Field("focusPoint", &WindCircle::focusPoint);
-  c.Field("waitAfterFocus", &WindCircle::waitAfterFocus);
+  c.Field("waitAfterFocus", &WindCircle::waitAfterFocus, glow::AtLeast(0));
   c.Field("audioSource", &WindCircle::audioSource);
   c.Field("isToggle", &WindCircle::isToggle);
   c.Op("SetState", &WindCircle::SetState);

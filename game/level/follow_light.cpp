@@ -5,17 +5,18 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 
 void FollowLight::Describe(glow::ClassBuilder<FollowLight>& c) {
   c.Field("speed", &FollowLight::speed);
-  c.Field("maxLifeSpan", &FollowLight::maxLifeSpan);
-  c.Field("width", &FollowLight::width);
+  c.Field("maxLifeSpan", &FollowLight::maxLifeSpan, glow::AtLeast(0));
+  c.Field("width", &FollowLight::width, glow::AtLeast(0));
   c.Field("follow", &FollowLight::follow);
   c.Field("lichtAnimator", &FollowLight::lichtAnimator);
   c.Field("activeColor", &FollowLight::activeColor);
   c.Field("inactiveColor", &FollowLight::inactiveColor);
-  c.Field("maxMeshTime", &FollowLight::maxMeshTime);
+  c.Field("maxMeshTime", &FollowLight::maxMeshTime, glow::AtLeast(0));
 }
 GLOW_COMPONENT(FollowLight)
 

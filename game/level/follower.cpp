@@ -5,6 +5,7 @@
 #include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_handler.h"
 #include "game/hazards/speeder.h"
@@ -33,11 +34,11 @@ void Follower::Describe(glow::ClassBuilder<Follower>& c) {
   c.Field("target", &Follower::target);
   c.Field("helpAnimator", &Follower::helpAnimator);
   c.Field("speed", &Follower::speed);
-  c.Field("speedRecoveryTime", &Follower::speedRecoveryTime);
-  c.Field("waitForSeen", &Follower::waitForSeen);
-  c.Field("randomDistance", &Follower::randomDistance);
+  c.Field("speedRecoveryTime", &Follower::speedRecoveryTime, glow::AtLeast(0));
+  c.Field("waitForSeen", &Follower::waitForSeen, glow::AtLeast(0));
+  c.Field("randomDistance", &Follower::randomDistance, glow::AtLeast(0));
   c.Field("randomSpeed", &Follower::randomSpeed);
-  c.Field("releasePlayerAfterTime", &Follower::releasePlayerAfterTime);
+  c.Field("releasePlayerAfterTime", &Follower::releasePlayerAfterTime, glow::AtLeast(0));
   c.Field("followerSpriteGlowRenderer", &Follower::followerSpriteGlowRenderer);
   c.Field("followerSpriteRenderer", &Follower::followerSpriteRenderer);
   c.Field("audioIdleSource", &Follower::audioIdleSource);

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
@@ -24,11 +25,13 @@ const char* const kFallbackOverworld = "Overworld-1";
 }  // namespace
 
 void Level::Describe(glow::ClassBuilder<Level>& c) {
-  c.Field("timeLevelMax", &Level::timeLevelMax);
+  c.Controls("level").EnteredFrom("overworld").NeedsInScene<Gui>();
+  c.LoadsScene("LevelStatus", "status").LoadsScene(kFallbackOverworld, "overworld");
+  c.Field("timeLevelMax", &Level::timeLevelMax, glow::AtLeast(0));
   c.Field("levelColor", &Level::levelColor);
   c.Field("spriteMaterial", &Level::spriteMaterial);
   c.Field("wallMaterial", &Level::wallMaterial);
-  c.Field("statusSzeneName", &Level::statusSzeneName);
+  c.Field("statusSzeneName", &Level::statusSzeneName).NamesScene("status");
   c.Op(LevelStart::EVENT_STARTED, &Level::LevelStartEventStarted);
   c.Op(Player::EVENT_LEVEL_FINISH, &Level::PlayerEventLevelFinish);
   c.Op(CameraFocusPoint::EVENT_FOCUS, &Level::CameraFocusPointEventFocus);

@@ -3,13 +3,15 @@
 #include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 #include "game/level/level.h"
 #include "game/level/player.h"
 
 void LevelEnd::Describe(glow::ClassBuilder<LevelEnd>& c) {
-  c.Field("followerNeededToActivate", &LevelEnd::followerNeededToActivate);
-  c.Field("waitToFinish", &LevelEnd::waitToFinish);
+  c.NeedsInScene<Level>();
+  c.Field("followerNeededToActivate", &LevelEnd::followerNeededToActivate, glow::AtLeast(0));
+  c.Field("waitToFinish", &LevelEnd::waitToFinish, glow::AtLeast(0));
   c.Field("inactiveColor", &LevelEnd::inactiveColor);
   c.Field("activeColor", &LevelEnd::activeColor);
   c.Field("lights", &LevelEnd::lights);

@@ -1,6 +1,7 @@
 #include "game/level/loader.h"
 
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_handler.h"
 #include "game/level/follow_light.h"
@@ -8,7 +9,7 @@
 
 void Loader::Describe(glow::ClassBuilder<Loader>& c) {
   c.Field("lichtAnimatos", &Loader::lichtAnimatos);
-  c.Field("eneryLoadingTime", &Loader::eneryLoadingTime);
+  c.Field("eneryLoadingTime", &Loader::eneryLoadingTime, glow::AtLeast(0));
   c.Field("activeColor", &Loader::activeColor);
   c.Field("inactiveColor", &Loader::inactiveColor);
   c.Field("followLightTemplate", &Loader::followLightTemplate);

@@ -9,8 +9,8 @@
 void Obstacle::Describe(glow::ClassBuilder<Obstacle>& c) {
   c.Field("invert", &Obstacle::invert);
   c.Field("animator", &Obstacle::animator);
-  c.Field("activeLayer", &Obstacle::activeLayer);
-  c.Field("inactiveLayer", &Obstacle::inactiveLayer);
+  c.Field("activeLayer", &Obstacle::activeLayer).NamesLayer();
+  c.Field("inactiveLayer", &Obstacle::inactiveLayer).NamesLayer();
   c.Op("MakeActive", &Obstacle::MakeActive);
   c.Op("MakeInactive", &Obstacle::MakeInactive);
   c.Op("Released", &Obstacle::Released);

@@ -5,6 +5,7 @@
 #include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
 #include "game/level/level.h"
@@ -14,13 +15,14 @@
 #include "game/level/trigger.h"
 
 void Player::Describe(glow::ClassBuilder<Player>& c) {
-  c.Field("energyFalloffTime", &Player::energyFalloffTime);
-  c.Field("energyHintPercent", &Player::energyHintPercent);
-  c.Field("lightRadius", &Player::lightRadius);
+  c.NeedsInScene<Level>();
+  c.Field("energyFalloffTime", &Player::energyFalloffTime, glow::AtLeast(0));
+  c.Field("energyHintPercent", &Player::energyHintPercent, glow::AtLeast(0));
+  c.Field("lightRadius", &Player::lightRadius, glow::AtLeast(0));
   c.Field("noEnergyTintColor", &Player::noEnergyTintColor);
   c.Field("speed", &Player::speed);
   c.Field("inputScreenSize", &Player::inputScreenSize);
-  c.Field("thickness", &Player::thickness);
+  c.Field("thickness", &Player::thickness, glow::AtLeast(0));
   c.Field("playerHintAnimator", &Player::playerHintAnimator);
   c.Field("playerGlowAnimator", &Player::playerGlowAnimator);
   c.Field("playerSpriteAnimator", &Player::playerSpriteAnimator);

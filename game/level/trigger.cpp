@@ -13,8 +13,8 @@ void Trigger::Describe(glow::ClassBuilder<Trigger>& c) {
   c.Field("toggeldColor", &Trigger::toggeldColor);
   c.Field("inactiveAudioSource", &Trigger::inactiveAudioSource);
   c.Field("activeAudioSource", &Trigger::activeAudioSource);
-  c.Field("receiver", &Trigger::receiver);
-  c.Field("subreceiver", &Trigger::subreceiver);
+  c.Field("receiver", &Trigger::receiver).Forwards({"MakeActive", "MakeInactive", "Released"});
+  c.Field("subreceiver", &Trigger::subreceiver).Forwards({"MakeActive", "MakeInactive"});
   c.Field("isActive", &Trigger::isActive);
   c.Field("isToggle", &Trigger::isToggle);
   c.Field("isAutoTrigger", &Trigger::isAutoTrigger);

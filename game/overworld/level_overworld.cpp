@@ -14,6 +14,7 @@
 #include "game/core/level_data.h"
 #include "game/core/overworld_data.h"
 #include "game/core/saved_counts.h"
+#include "game/gui/gui.h"
 #include "game/gui/play_clip.h"
 
 namespace {
@@ -39,6 +40,7 @@ void Approach(const glow::MaterialRef& material, glow::Color target, float fract
 }  // namespace
 
 void LevelOverworld::Describe(glow::ClassBuilder<LevelOverworld>& c) {
+  c.Controls("overworld").NeedsInScene<Gui>().LoadsScene("Start", "title");
   c.Field("levelColor", &LevelOverworld::levelColor);
   c.Field("backgroundColor", &LevelOverworld::backgroundColor);
   c.Field("altLevelColor", &LevelOverworld::altLevelColor);

@@ -30,10 +30,10 @@ bool IsPlayer(const glow::Contact& contact) {
 }  // namespace
 
 void OverworldLevelChooser::Describe(glow::ClassBuilder<OverworldLevelChooser>& c) {
-  c.Field("sceneName", &OverworldLevelChooser::sceneName);
+  c.Field("sceneName", &OverworldLevelChooser::sceneName).NamesScene("level");
   c.Field("levelName", &OverworldLevelChooser::levelName);
-  c.Field("tutorialSceneName", &OverworldLevelChooser::tutorialSceneName);
-  c.Field("tutorialLevelName", &OverworldLevelChooser::tutorialLevelName);
+  c.Field("tutorialSceneName", &OverworldLevelChooser::tutorialSceneName).NamesScene();
+  c.Field("tutorialLevelName", &OverworldLevelChooser::tutorialLevelName).NamesScene("level");
   c.Field("prevLevelChooser", &OverworldLevelChooser::prevLevelChooser);
   c.Field("animator", &OverworldLevelChooser::animator);
   c.Field("clearStar", &OverworldLevelChooser::clearStar);

@@ -1,6 +1,7 @@
 #include "game/overworld/swipe.h"
 
 #include "engine/runtime/engine.h"
+#include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"
@@ -12,11 +13,11 @@ float Now() { return static_cast<float>(glow::GetTime().time); }
 
 void Swipe::Describe(glow::ClassBuilder<Swipe>& c) {
   c.Field("animator", &Swipe::animator);
-  c.Field("notTouchingInterval", &Swipe::notTouchingInterval);
+  c.Field("notTouchingInterval", &Swipe::notTouchingInterval, glow::AtLeast(0));
   c.Field("showAfterTraining", &Swipe::showAfterTraining);
   c.Field("showAfterLevel", &Swipe::showAfterLevel);
-  c.Field("tutorialSceneName", &Swipe::tutorialSceneName);
-  c.Field("levelSceneName", &Swipe::levelSceneName);
+  c.Field("tutorialSceneName", &Swipe::tutorialSceneName).NamesScene();
+  c.Field("levelSceneName", &Swipe::levelSceneName).NamesScene("level");
   c.Op(OverworldLevelChooser::EVENT_GO_IN, &Swipe::OverworldLevelChooserEventGoIn);
 }
 GLOW_COMPONENT(Swipe)

@@ -10,11 +10,13 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/saved_counts.h"
+#include "game/gui/gui.h"
 #include "game/gui/number_text.h"
 #include "game/overworld/current_overworld.h"
 #include "game/screens/follower_on_status.h"
 
 void LevelStatus::Describe(glow::ClassBuilder<LevelStatus>& c) {
+  c.Controls("status").NeedsInScene<Gui>().LoadsScene("Overworld-1", "overworld");
   c.Field("levelColor", &LevelStatus::levelColor);
   c.Field("spriteMaterial", &LevelStatus::spriteMaterial);
   c.Field("followerTemplate", &LevelStatus::followerTemplate);

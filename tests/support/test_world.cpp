@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -37,6 +38,16 @@ TempDirs& dirs() {
 TestWorld::TestWorld() {
   (void)kProjectLoaded;
   ClearErrorLines();
+}
+
+std::string AssetsWithScenes(const std::map<std::string, std::string>& scenes) {
+  namespace fs = std::filesystem;
+  const std::string root = TempDir("assets");
+  for (const auto& entry : fs::directory_iterator(std::string(GLOW_SOURCE_DIR) + "/assets"))
+    if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), root + "/" + entry.path().filename().string());
+  fs::create_directories(root + "/scenes");
+  for (const auto& [name, text] : scenes) std::ofstream(root + "/scenes/" + name + ".json") << text;
+  return root;
 }
 
 std::string TempDir(const std::string& label) {

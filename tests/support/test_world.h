@@ -1,5 +1,6 @@
 #pragma once
 // A small world for unit tests: an engine with an empty scene, stepped frame by frame.
+#include <map>
 #include <string>
 
 #include "engine/runtime/engine.h"
@@ -28,5 +29,9 @@ class TestWorld {
 
 // A fresh folder under the system's temporary folder, removed when the test program ends.
 std::string TempDir(const std::string& label);
+
+// A fresh assets folder: the game's own folders linked in, but with only the scene files
+// given (name: text) in its scenes folder. Answers its path, for SetAssetsRoot.
+std::string AssetsWithScenes(const std::map<std::string, std::string>& scenes);
 
 }  // namespace glow::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/assets.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/game.h"
@@ -17,13 +18,26 @@ namespace {
 
 const char* const kWorlds[] = {"Overworld-1", "Overworld-2", "Overworld-3"};
 
+// The game's assets with the maps of worlds 1 to 4 built (the other worlds' scenes are
+// stand-ins), so that their buttons can show; world 5 is not built.
 class GuiWorldChooserTest : public GuiFixture {
  protected:
   std::vector<GuiWorldChooser*> choosers;
 
+  void SetUp() override {
+    GuiFixture::SetUp();
+    realAssets_ = glow::AssetsRoot();
+    const std::string standIn = R"({"objects": []})";
+    glow::SetAssetsRoot(glow::test::AssetsWithScenes(
+        {{"Overworld-1", standIn}, {"Overworld-2", standIn}, {"Overworld-3", standIn}, {"Overworld-4", standIn}}));
+  }
+  void TearDown() override { glow::SetAssetsRoot(realAssets_); }
+
   // The overworld `current` with saved records of `reached`, and one chooser per world whose
   // buttons sit in a chooser panel that is hidden while the overworld reports, as on a map
   // that does not start with the chooser shown.
+  std::string realAssets_;
+
   void BuildOverworld(const std::string& current, const std::set<std::string>& reached) {
     world.engine.SetScene(std::make_unique<glow::Scene>(current));
     choosers.clear();
@@ -104,7 +118,7 @@ TEST_F(GuiWorldChooserTest, TheGuiPrefabOffersTheWorldsReached) {
   world.engine.SetScene(std::make_unique<glow::Scene>("Overworld-3"));
   GameData* store = Game::Get()->GetGameData();
   store->DeletePlayData();
-  for (const char* name : {"Overworld-1", "Overworld-4"}) {
+  for (const char* name : {"Overworld-1", "Overworld-4", "Overworld-5"}) {
     auto record = std::make_shared<OverworldData>();
     record->name = name;
     store->SetOverworldData(name, record);
@@ -120,7 +134,7 @@ TEST_F(GuiWorldChooserTest, TheGuiPrefabOffersTheWorldsReached) {
     glow::SceneObject* button = prefab->Find("WorldChooser/guiWorldButton" + n);
     glow::SceneObject* caption = prefab->Find("WorldChooser/guiWorldCaption" + n);
     ASSERT_TRUE(button && caption) << n;
-    const bool reached = i == 1 || i == 4;
+    const bool reached = i == 1 || i == 4;  // world 5 has a record, but no map yet
     EXPECT_EQ(button->activeSelf(), reached) << n;
     EXPECT_EQ(caption->activeSelf(), reached) << n;
     EXPECT_EQ(caption->GetComponent<glow::UILabel>()->text, n);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_system.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/integer.h"
 #include "game/level/level.h"
@@ -85,6 +86,23 @@ TEST_F(LevelEndTest, TheWindBlowsThenTheGoalClosesAndAnnouncesTheEndOnce) {
   // Each wait is checked before the frame's step is added, and the steps add up in single
   // precision: a few frames late at most.
   EXPECT_NEAR(announcedAt - finishAt, 4 * 1.5, 4.0 / 60);
+}
+
+// A count or time no level can meet is refused with the field named, not wrapped or taken.
+TEST(LevelEndFields, NonsenseCountsAndTimesAreRefusedByName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("followerNeededToActivate": 5000000000)", "field 'followerNeededToActivate': 5000000000 is out of range"},
+      {R"("followerNeededToActivate": -3)", "field 'followerNeededToActivate': must be at least 0, got -3"},
+      {R"("waitToFinish": -2)", "field 'waitToFinish': must be at least 0, got -2"},
+  };
+  for (const auto& [field, expected] : cases) {
+    auto r = glow::LoadSceneFromText(std::string(R"({"objects": [{"name": "Goal", "components": [{"type": "LevelEnd", )") +
+                                         field + "}]}, {\"name\": \"L\", \"components\": [{\"type\": \"Level\"}]}]}",
+                                     "goal.json", "Goal");
+    ASSERT_FALSE(r.errors.empty()) << field;
+    EXPECT_NE(r.errors.front().find(std::string("goal.json: object 'Goal', component LevelEnd, ") + expected), std::string::npos)
+        << r.errors.front();
+  }
 }
 
 }  // namespace

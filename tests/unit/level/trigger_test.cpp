@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
+#include "engine/scene/scene_loader.h"
 #include "game/level/trigger.h"
 #include "unit/level/level_world.h"
 #include "unit/level/receiver_log.h"
@@ -178,6 +180,43 @@ TEST_F(TriggerTest, RandomisedPitchesStayAroundThePitchTakenAtStart) {
     trigger->MakeActive();
     EXPECT_GE(sound->pitch, 1.2f - 0.25f - 1e-6f);
     EXPECT_LE(sound->pitch, 1.2f + 0.25f + 1e-6f);
+  }
+}
+
+// Switches wired to themselves or to each other: refused in a scene file, and when wired in
+// play the start state still reaches everyone once, with no endless recursion.
+TEST(TriggerWiring, LoopsAreRefusedAtLoadAndCutInPlay) {
+  const struct {
+    const char* name;
+    const char* objects;  // the switches of a scene file
+    const char* field;    // where the loader says the loop starts
+    std::vector<std::pair<int, int>> receivers, subreceivers;  // the same wiring in play
+  } cases[] = {
+      {"wired to itself", R"([{"id": "a", "name": "A", "components": [{"type": "Trigger", "receiver": "a"}]}])",
+       "object 'A', component Trigger, field 'receiver'", {{0, 0}}, {}},
+      {"wired back", R"([{"id": "a", "name": "A", "components": [{"type": "Trigger", "receiver": "b"}]},
+                         {"id": "b", "name": "B", "components": [{"type": "Trigger", "receiver": "a"}]}])",
+       "object 'A', component Trigger, field 'receiver'", {{0, 1}, {1, 0}}, {}},
+      {"its own subreceiver", R"([{"id": "a", "name": "A", "components": [{"type": "Trigger", "subreceiver": ["a"]}]}])",
+       "object 'A', component Trigger, field 'subreceiver'", {}, {{0, 0}}},
+  };
+  for (const auto& c : cases) {
+    auto load = glow::LoadSceneFromText(std::string(R"({"objects": )") + c.objects + "}", "loop.json", "Loop");
+    ASSERT_EQ(load.errors.size(), 1u) << c.name;
+    EXPECT_NE(load.errors[0].find(std::string("loop.json: ") + c.field + ": the wiring leads back round"), std::string::npos)
+        << load.errors[0];
+
+    LevelWorld world;
+    std::vector<Trigger*> triggers;
+    for (const char* name : {"A", "B"}) triggers.push_back(world.Make(name)->AddComponent<Trigger>());
+    for (auto [from, to] : c.receivers) triggers[from]->receiver = triggers[to]->object();
+    for (auto [from, to] : c.subreceivers) triggers[from]->subreceiver.push_back(triggers[to]->object());
+    triggers[0]->isActive = true;
+    world.Step();
+    EXPECT_TRUE(triggers[0]->isActive) << c.name;
+    bool cut = false;
+    for (const auto& e : glow::ErrorLines()) cut = cut || e.text.find("its wiring loops") != std::string::npos;
+    EXPECT_TRUE(cut) << c.name;
   }
 }
 

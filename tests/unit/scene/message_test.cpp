@@ -58,6 +58,24 @@ TEST_F(Messages, MissingOrInactiveReceiverLogsOneLineAndReturnsFalse) {
   EXPECT_EQ(ErrorLines().size(), 3u);
 }
 
+// Wiring made at run time that loops is cut where the message comes back round.
+TEST_F(Messages, AMessageThatComesBackRoundIsDroppedNotRecursedWithoutEnd) {
+  auto* a = world.Make("A")->AddComponent<Relay>();
+  auto* b = world.Make("B")->AddComponent<Relay>();
+  a->next = {b->object()};
+  b->next = {a->object(), a->object()};
+  ClearErrorLines();
+  EXPECT_TRUE(SendMessage(a->object(), "Pass"));
+  EXPECT_EQ(a->passed, 1);
+  EXPECT_EQ(b->passed, 1);
+  ASSERT_EQ(ErrorLines().size(), 2u);
+  EXPECT_NE(ErrorLines()[0].text.find("Pass to 'A' dropped: it came back round"), std::string::npos) << ErrorLines()[0].text;
+
+  a->next = {a->object()};  // wired to itself
+  a->Pass();
+  EXPECT_EQ(a->passed, 3);  // the direct call, and the message once
+}
+
 TEST_F(Messages, PayloadsOfAnotherKindArriveAbsent) {
   auto* o = world.Make("A");
   auto* p = o->AddComponent<Probe>();

@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 
 namespace glow::test {
@@ -16,6 +17,16 @@ void Probe::Describe(ClassBuilder<Probe>& c) {
   c.Op("Ping", &Probe::Ping).Op("TakeInt", &Probe::TakeInt).Op("TakeText", &Probe::TakeText).Op("Blink", &Probe::Blink);
 }
 
+void Relay::Describe(ClassBuilder<Relay>& c) {
+  c.Field("next", &Relay::next).Forwards({"Pass"});
+  c.Op("Pass", &Relay::Pass);
+}
+
+void Relay::Pass() {
+  ++passed;
+  for (const auto& n : next) SendMessage(n.get(), "Pass");
+}
+
 Routine Probe::Blink() {
   g_calls.Add(label, "Blink1");
   co_await NextFrame();
@@ -25,4 +36,6 @@ Routine Probe::Blink() {
 }  // namespace glow::test
 
 using glow::test::Probe;
+using glow::test::Relay;
 GLOW_COMPONENT(Probe)
+GLOW_COMPONENT(Relay)

@@ -47,4 +47,14 @@ class Probe : public Behaviour {
   Routine Blink();
 };
 
+// Passes "Pass" on to the objects in `next`, as a switch passes its state to its receivers.
+class Relay : public Behaviour {
+ public:
+  std::vector<Ref<SceneObject>> next;
+  int passed = 0;
+
+  static void Describe(ClassBuilder<Relay>& c);
+  void Pass();
+};
+
 }  // namespace glow::test

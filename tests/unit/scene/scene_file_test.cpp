@@ -87,6 +87,7 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndPrefabCopies) {
 
 TEST_F(SceneFiles, BrokenFilesGiveAClearError) {
   WritePrefab("Broken", R"({"components": [{"type": "Probe", "value": "x"}]})");
+  WritePrefab("Huge", R"({"position": [1e309, 0]})");
   struct Case {
     const char* text;
     const char* expected;  // part of the first error
@@ -111,6 +112,15 @@ TEST_F(SceneFiles, BrokenFilesGiveAClearError) {
       {R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})", "the id \"x\" is used twice"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "prefab:Nope"}]}]})", "no prefab named 'Nope'"},
       {R"({"objects": [{"prefab": "Lamp", "override": {"Nope": {"active": false}}}]})", "the prefab has no child \"Nope\""},
+      // Numbers no double holds, and numbers the field cannot hold, are errors at their place.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e400}]}]})", "test.json: invalid JSON at line 1, column 70: number overflow parsing '1e400'"},
+      {"{\"objects\": [\n{\"name\": \"A\", \"position\": [-1e400, 0]}]}", "invalid JSON at line 2, column 28: number overflow parsing '-1e400'"},
+      {R"({"objects": [{"prefab": "Huge"}]})", "prefabs/Huge.json: invalid JSON at line 1, column 15: number overflow parsing '1e309'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 5000000000}]}]})", "field 'value': 5000000000 is out of range for this field (-2.14748e+09 to 2.14748e+09)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": -5000000000}]}]})", "field 'value': -5000000000 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": 18446744073709551615}]}]})", "field 'value': 18446744073709551615 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e39}]}]})", "field 'speed': 1e+39 is out of range"},
+      {R"({"objects": [{"name": "A", "scale": [1e39, 1]}]})", "field 'scale': 1e+39 is out of range"},
   };
   for (const Case& c : cases) {
     auto r = Load(c.text);
@@ -128,11 +138,48 @@ TEST_F(SceneFiles, BrokenFilesGiveAClearError) {
   EXPECT_TRUE(g_calls.calls.empty());
 }
 
+// However many copies of itself a prefab holds, and however far round the loop goes.
 TEST_F(SceneFiles, APrefabThatContainsItselfIsAnErrorNotACrash) {
   WritePrefab("Loop", R"({"children": [{"prefab": "Loop"}]})");
-  auto r = Load(R"({"objects": [{"prefab": "Loop"}]})");
-  ASSERT_FALSE(r.errors.empty());
-  EXPECT_NE(r.errors.front().find("nest too deeply"), std::string::npos);
+  WritePrefab("Twice", R"({"children": [{"prefab": "Twice"}, {"prefab": "Twice"}]})");
+  WritePrefab("Ping", R"({"children": [{"prefab": "Lamp"}, {"prefab": "Pong"}]})");
+  WritePrefab("Pong", R"({"children": [{"prefab": "Ping"}]})");
+  const std::pair<const char*, const char*> cases[] = {
+      {"Loop", "prefabs/Loop.json: object 'Loop': the prefab 'Loop' contains itself (Loop -> Loop)"},
+      {"Twice", "prefabs/Twice.json: object 'Twice': the prefab 'Twice' contains itself (Twice -> Twice)"},
+      {"Ping", "prefabs/Pong.json: object 'Ping/Pong': the prefab 'Ping' contains itself (Ping -> Pong -> Ping)"},
+  };
+  for (const auto& [prefab, expected] : cases) {
+    auto r = Load(std::string(R"({"objects": [{"prefab": ")") + prefab + R"("}]})");
+    ASSERT_FALSE(r.errors.empty()) << prefab;
+    EXPECT_NE(r.errors.front().find(expected), std::string::npos) << r.errors.front();
+  }
+}
+
+// Wiring that passes a message on and comes back round would recurse without end.
+TEST_F(SceneFiles, WiringThatLeadsBackRoundIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"([{"id": "a", "name": "A", "components": [{"type": "Relay", "next": ["a"]}]}])",
+       "test.json: object 'A', component Relay, field 'next': the wiring leads back round (A -> A), so 'Pass' would be passed on without end"},
+      {R"([{"id": "a", "name": "A", "components": [{"type": "Relay", "next": ["b"]}]},
+          {"id": "b", "name": "B", "components": [{"type": "Relay", "next": ["c", "a"]}]},
+          {"id": "c", "name": "C", "components": [{"type": "Relay"}]}])",
+       "object 'A', component Relay, field 'next': the wiring leads back round (A -> B -> A)"},
+      // A chain and a fan that meet again are fine.
+      {R"([{"id": "a", "name": "A", "components": [{"type": "Relay", "next": ["b", "c"]}]},
+          {"id": "b", "name": "B", "components": [{"type": "Relay", "next": ["c"]}]},
+          {"id": "c", "name": "C", "components": [{"type": "Relay", "next": ["d"]}]},
+          {"id": "d", "name": "D", "components": [{"type": "Probe"}]}])", ""},
+  };
+  for (const auto& [objects, expected] : cases) {
+    auto r = Load(std::string(R"({"objects": )") + objects + "}");
+    if (!*expected) {
+      EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+      continue;
+    }
+    ASSERT_EQ(r.errors.size(), 1u) << objects;
+    EXPECT_NE(r.errors.front().find(expected), std::string::npos) << r.errors.front();
+  }
 }
 
 TEST_F(SceneFiles, TemplateCopiesRemapReferencesIntoTheCopy) {
