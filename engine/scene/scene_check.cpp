@@ -17,6 +17,22 @@
 
 namespace glow {
 namespace {
+
+// A field may take scenes of several kinds, written "status|tutorial".
+std::vector<std::string> SplitKinds(const std::string& kinds) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t bar; (bar = kinds.find('|', start)) != std::string::npos; start = bar + 1)
+    out.push_back(kinds.substr(start, bar - start));
+  out.push_back(kinds.substr(start));
+  return out;
+}
+
+bool KindAllowed(const std::string& kinds, const std::string& kind) {
+  for (const std::string& k : SplitKinds(kinds))
+    if (k == kind) return true;
+  return false;
+}
 namespace fs = std::filesystem;
 
 // One scene file or prefab, built but never played.
@@ -148,8 +164,9 @@ class Checker {
       return;
     }
     if (!from.prefab && from.controller) namedBy_[name].insert(from.controller->sceneKind);
-    if (!kind.empty() && it->second != kind && !it->second.empty())
-      Problem(fmt::format("{}: '{}' is a {} scene, where a {} scene is wanted", where, name, it->second, kind));
+    if (!kind.empty() && !it->second.empty() && !KindAllowed(kind, it->second))
+      Problem(fmt::format("{}: '{}' is a {} scene, where a {} scene is wanted", where, name, it->second,
+                          fmt::join(SplitKinds(kind), " or ")));
   }
 
   void CheckField(const Built& b, const SceneObject& o, const Component& c, const FieldInfo& f) {

@@ -19,7 +19,7 @@ class Lesson : public glow::Behaviour {
   template <class T>
   static void Describe(glow::ClassBuilder<T>& c) {
     c.Field("animator", &Lesson::animator);
-    c.Field("sceneName", &Lesson::sceneName);
+    c.Field("sceneName", &Lesson::sceneName).NamesScene();
     c.Op("SetAnimation", &Lesson::SetAnimation);
     c.Op("LoadScene", &Lesson::LoadScene);
     c.Op("SkipAnimationDone", &Lesson::SkipAnimationDone);

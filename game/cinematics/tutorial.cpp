@@ -18,7 +18,7 @@ void Tutorial::Describe(glow::ClassBuilder<Tutorial>& c) {
   c.Field("turbineParticleB", &Tutorial::turbineParticleB);
   c.Field("backgroundMaterial", &Tutorial::backgroundMaterial);
   c.Field("backgroundScrollSpeed", &Tutorial::backgroundScrollSpeed);
-  c.Field("levelName", &Tutorial::levelName);
+  c.Field("levelName", &Tutorial::levelName).NamesScene("level");
   c.Op("PlayPlayerSound", &Tutorial::PlayPlayerSound);
   c.Op("PlayFollowerSound", &Tutorial::PlayFollowerSound);
   c.Op("PlayTurbinenParticle", &Tutorial::PlayTurbinenParticle);
