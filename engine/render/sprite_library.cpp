@@ -120,7 +120,7 @@ size_t LoadedSpriteCount() { return spriteCache().size(); }
 
 size_t LoadedSpriteBytes() {
   size_t bytes = 0;
-  for (const auto& [name, sprite] : cache())
+  for (const auto& [name, sprite] : spriteCache())
     if (sprite->image) bytes += static_cast<size_t>(sprite->image->width()) * sprite->image->height() * sizeof(uint32_t);
   return bytes;
 }

@@ -3,8 +3,8 @@
 // the creature passes near is cleared for good, so the map reveals itself as it is explored.
 #include <vector>
 
-#include "engine/runtime/routine.h"
-#include "engine/runtime/math.h"
+#include "engine/base/routine.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template_ref.h"

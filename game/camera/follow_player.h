@@ -1,7 +1,7 @@
 #pragma once
 // Glides after the creature in the play plane, after an optional wait: a companion light, a
 // swarm of motes, a shadow.
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

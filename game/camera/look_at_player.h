@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the object's forward axis on the creature: eyes, lamps and heads that watch it.
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

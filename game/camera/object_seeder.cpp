@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/random.h"
+#include "engine/base/random.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template_ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A background layer that moves with the camera by a share of its motion: 1 moves it along
 // with the camera (infinitely far), 0 leaves it in place (as near as the play plane).
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template_ref.h"

@@ -1,6 +1,6 @@
 #include "game/camera/sprite_render_wrapper.h"
 
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene_object.h"
 

@@ -4,7 +4,7 @@
 // in the ribbon object's own space and joined to the quad before it.
 #include <vector>
 
-#include "engine/runtime/math.h"
+#include "engine/base/math.h"
 #include "engine/scene/transform.h"
 
 void AppendRibbonQuad(std::vector<glow::Vec3>& vertices, std::vector<int>& triangles, std::vector<glow::Color>& colors,

@@ -1,7 +1,7 @@
 // The 16:9 band on every screen shape, its seams, and following a change of screen.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/project.h"
+#include "engine/base/project.h"
 #include "game/camera/camera_bars.h"
 #include "unit/level/level_world.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/message.h"
+#include "engine/scene/message.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_label.h"
 #include "game/camera/animate_uv.h"
