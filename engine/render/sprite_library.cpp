@@ -118,6 +118,13 @@ void ReleaseUnusedSprites() {
 
 size_t LoadedSpriteCount() { return spriteCache().size(); }
 
+size_t LoadedSpriteBytes() {
+  size_t bytes = 0;
+  for (const auto& [name, sprite] : spriteCache())
+    if (sprite->image) bytes += static_cast<size_t>(sprite->image->width()) * sprite->image->height() * sizeof(uint32_t);
+  return bytes;
+}
+
 void FieldTraits<SpriteRef>::Read(SpriteRef& v, const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_null()) v = nullptr;
   else if (j.is_string()) v = LoadSprite(j.get<std::string>());

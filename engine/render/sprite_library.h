@@ -17,5 +17,7 @@ SpriteRef BakeSprite(const std::string& name, const ArtDescription& art);
 // Forgets sprites that nothing else holds, so their memory goes (streamed backgrounds).
 void ReleaseUnusedSprites();
 size_t LoadedSpriteCount();
+// Bytes of picture the loaded sprites hold (what streaming keeps bounded).
+size_t LoadedSpriteBytes();
 
 }  // namespace glow

@@ -17,7 +17,10 @@ DrawSource SpriteRenderer::Prepare() {
   // Effects shaped across the sprite need vertices inside it, not only at its corners.
   const int grid = sharedMaterial ? EffectGrid(sharedMaterial->effect()) : 1;
   const Vec2 size = sprite->size();
-  if (builtFor_ != sprite || builtFlipX_ != flipX || builtFlipY_ != flipY || builtGrid_ != grid) {
+  // Compared by identity without holding the sprite, so a picture let go elsewhere (a
+  // streamed tile) is freed at once rather than with this renderer.
+  const bool sameSprite = !builtFor_.owner_before(sprite) && !sprite.owner_before(builtFor_) && !builtFor_.expired();
+  if (!sameSprite || builtFlipX_ != flipX || builtFlipY_ != flipY || builtGrid_ != grid) {
     builtFor_ = sprite;
     builtFlipX_ = flipX;
     builtFlipY_ = flipY;

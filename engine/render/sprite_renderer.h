@@ -1,6 +1,8 @@
 #pragma once
 // Draws a sprite at its object: pivot at the object's position, one world unit per
 // `pixelsPerUnit` pixels of the picture, flipped on either axis if asked.
+#include <memory>
+
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -18,7 +20,7 @@ class SpriteRenderer : public Renderer {
 
  private:
   Mesh quad_;
-  SpriteRef builtFor_;
+  std::weak_ptr<const Sprite> builtFor_;
   bool builtFlipX_ = false, builtFlipY_ = false;
   int builtGrid_ = 0;
 };

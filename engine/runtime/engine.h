@@ -77,6 +77,12 @@ class Engine {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
+  // False while a tool builds a scene to look at or to shape rather than to play it: the
+  // behaviours that also help a level designer (brushes, streamed backgrounds) then take
+  // their editing branch. Frames run the same either way.
+  bool playing() const { return playing_; }
+  void SetPlaying(bool playing) { playing_ = playing; }
+
   // Called after each scene load (the scripted input uses it to time events per scene).
   std::function<void(const std::string& scene)> onSceneLoaded;
 
@@ -94,6 +100,7 @@ class Engine {
   std::string pendingScene_;
   double accumulator_ = 0;
   bool quit_ = false;
+  bool playing_ = true;
   Engine* previous_ = nullptr;
 };
 
@@ -101,5 +108,6 @@ class Engine {
 inline Time& GetTime() { return Engine::current()->time(); }
 inline Input& GetInput() { return Engine::current()->input(); }
 inline Random& GetRandom() { return Engine::current()->random(); }
+inline bool IsPlaying() { return Engine::current()->playing(); }
 
 }  // namespace glow

@@ -9,17 +9,9 @@
 #include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
 #include "game/camera/camera_focus_point.h"
+#include "game/camera/view_box.h"
 #include "game/core/event_handler.h"
 #include "game/level/player.h"
-
-namespace {
-// A volume's box in the play plane, at its object's depth, for the view-volume test.
-glow::Bounds ViewBox(const glow::Volume& volume) {
-  const auto box = volume.bounds();
-  const float z = volume.transform().position().z;
-  return glow::Bounds::FromMinMax({box.min, z}, {box.max, z});
-}
-}  // namespace
 
 void MainCamera::Describe(glow::ClassBuilder<MainCamera>& c) {
   c.Field("zoomFactorAtStart", &MainCamera::zoomFactorAtStart);

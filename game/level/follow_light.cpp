@@ -7,6 +7,7 @@
 #include "engine/scene/class_builder.h"
 #include "engine/scene/field_checks.h"
 #include "engine/scene/scene.h"
+#include "game/level/ribbon_quad.h"
 
 void FollowLight::Describe(glow::ClassBuilder<FollowLight>& c) {
   c.Field("speed", &FollowLight::speed);
@@ -55,14 +56,7 @@ void FollowLight::AddMesh() {
   glow::Transform& head = follow->transform();
   const glow::Vec3 p{head.position().x, head.position().y, 0};
   const glow::Quat r = head.localRotation();
-  const glow::Vec3 corners[4] = {{-0.002f, width, 0}, {-0.002f, -width, 0}, {0.002f, -width, 0}, {0.002f, width, 0}};
-  for (const glow::Vec3& corner : corners) newVertices.push_back(transform().InverseTransformPoint(p + r.Rotate(corner)));
-  const int i = meshIndex;
-  newTriangles.insert(newTriangles.end(), {i, i + 1, i + 3, i + 1, i + 2, i + 3});
-  // Join the new segment to the previous one so the ribbon has no gaps.
-  if (i > 0) newTriangles.insert(newTriangles.end(), {i - 2, i - 1, i, i - 2, i, i + 1});
-  meshIndex += 4;
-  newColor.insert(newColor.end(), 4, activeColor);
+  AppendRibbonQuad(newVertices, newTriangles, newColor, meshIndex, transform(), p, r, width, activeColor);
   if (!mesh) return;
   mesh->mesh.SetVertices(newVertices);
   mesh->mesh.SetTriangles(newTriangles);
