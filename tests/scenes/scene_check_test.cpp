@@ -41,6 +41,9 @@ class SceneCheck : public ::testing::Test {
         {"Level-1-4", R"({"objects": [{"name": "Level", "components": [{"type": "Level"}]}]})"},
         {"LevelStatus", R"({"objects": [{"prefab": "Gui"}, {"name": "S", "components": [{"type": "LevelStatus"}]}]})"},
         {"Start", R"({"objects": [{"prefab": "Gui"}, {"name": "T", "components": [{"type": "GameStart"}]}]})"},
+        // The GUI's training button names these.
+        {"Training-1", R"({"objects": [{"prefab": "Gui"}, {"name": "T", "components": [{"type": "LevelTutorial"}]}]})"},
+        {"T-1", R"({"objects": [{"prefab": "Gui"}, {"name": "Level", "components": [{"type": "Level"}]}]})"},
         {"Two", R"({"objects": [{"name": "A", "components": [{"type": "LevelIntro"}]}, {"name": "B", "components": [{"type": "LevelIntro"}]}]})"},
         {"Broken", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})"},
     }));
@@ -63,7 +66,7 @@ class SceneCheck : public ::testing::Test {
 
 TEST_F(SceneCheck, EveryMistakeIsFoundWithItsPlace) {
   glow::CheckResult r = glow::CheckScenes({});
-  EXPECT_EQ(r.scenes, 9);
+  EXPECT_EQ(r.scenes, 11);
   EXPECT_GT(r.prefabs, 10);
   const char* const expected[] = {
       // names of scenes: missing, of the wrong kind, and scenes a class loads
