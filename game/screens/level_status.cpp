@@ -9,7 +9,6 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/gui/number_text.h"
-#include "game/overworld/current_overworld.h"
 #include "game/screens/follower_on_status.h"
 
 void LevelStatus::Describe(glow::ClassBuilder<LevelStatus>& c) {
@@ -66,7 +65,7 @@ void LevelStatus::Start() {
   StartRoutine(WaitForFinishStatus());
 }
 
-void LevelStatus::GuiEventFadeToBlack() { game->LoadLevel(CurrentOverworldOrFirst(*gameData)); }
+void LevelStatus::GuiEventFadeToBlack() { game->LoadCurrentOverworld(); }
 
 void LevelStatus::FollowerOnStatusEventShooted() {
   ++followerShooted;

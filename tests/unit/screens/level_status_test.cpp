@@ -123,7 +123,7 @@ TEST_F(LevelStatusTest, TheFadeLeadsBackToTheOverworldTheLevelCameFrom) {
   EventHandler::DispatchEvent("GuiEventFadeToBlack");
   world.Step();
   ASSERT_FALSE(glow::Report().sceneLoads.empty());
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Overworld-2");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Overworld-2");
 }
 
 }  // namespace
