@@ -94,6 +94,7 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Field("guiPopupConnectionPanel", &Gui::guiPopupConnectionPanel);
   c.Field("guiPopupResetPanel", &Gui::guiPopupResetPanel);
   c.Field("guiPopupResetButton", &Gui::guiPopupResetButton);
+  c.Field("guiPopupResetDone", &Gui::guiPopupResetDone);
   c.Field("audioEffectSource", &Gui::audioEffectSource);
   c.Field("audioTimeClip", &Gui::audioTimeClip);
 
@@ -446,6 +447,7 @@ void Gui::GameStartButtonPressed() {
 
 void Gui::GameResetButtonPressed() {
   if (PopupOpen()) return;
+  ShowResetAnswer(false);
   OpenPopup(guiPopupResetPanel);
 }
 
@@ -454,6 +456,16 @@ void Gui::PopupResetButtonPressed() {
   Show(guiPopupResetButton, false);
   GameData* store = Game::Get()->GetGameData();
   if (store->HasPlayData()) store->DeletePlayData();
+  // The question is answered: the pop-up says what happened instead of asking on.
+  ShowResetAnswer(true);
+}
+
+void Gui::ShowResetAnswer(bool answer) {
+  if (!guiPopupResetPanel || !guiPopupResetDone) return;
+  for (glow::Transform* child : guiPopupResetPanel->transform().children()) {
+    glow::SceneObject* part = child->object();
+    part->SetActive((part == guiPopupResetDone.get()) == answer);
+  }
 }
 
 void Gui::PointsQuitButtonPressed() {

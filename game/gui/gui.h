@@ -76,6 +76,9 @@ class Gui : public glow::Behaviour {
       guiInfoButton, guiQuitButton, guiPointsQuitButton, guiPointsLoginButton, guiPointsBoardButton,
       guiPointsAchievementButton;
   glow::Ref<glow::SceneObject> guiPopupConnectionPanel, guiPopupResetPanel, guiPopupResetButton;
+  // The reset pop-up's answer once Delete was pressed: of the panel's children, it alone is
+  // shown then, and all the others (the question) while it is not.
+  glow::Ref<glow::SceneObject> guiPopupResetDone;
   glow::Ref<glow::AudioSource> audioEffectSource;
   glow::AudioClipRef audioTimeClip;
 
@@ -174,6 +177,7 @@ class Gui : public glow::Behaviour {
  private:
   bool PopupOpen() const { return currentPopupState == POPUP_IN; }
   void OpenPopup(const glow::Ref<glow::SceneObject>& panel);
+  void ShowResetAnswer(bool answer);
   // Points, follower counter and world chooser out, then the fade that leaves the map.
   void LeaveOverworld();
   void SetParam(const char* name, int value);
