@@ -72,7 +72,7 @@ std::string Platform::Init(const PlatformOptions& o) {
 }
 
 bool Platform::PumpEvents(Input& input) {
-  if (headless_) return !quit_;
+  // Headless, the only events are the quit that SDL makes of SIGINT and SIGTERM.
   auto toScreen = [this](float x, float y) { return Vec2{x, static_cast<float>(height_) - y}; };
   // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
   auto mouseToScreen = [&](int x, int y) {

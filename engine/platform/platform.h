@@ -37,7 +37,8 @@ class Platform {
   Vec2 screenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool portrait() const { return height_ > width_; }
 
-  // Feeds window events to the input; answers false once the user closed the window.
+  // Feeds window events to the input; answers false once the user closed the window or the
+  // process was asked to end (SIGINT, SIGTERM).
   bool PumpEvents(Input& input);
   void ToggleFullscreen();
   bool SaveScreenshot(const std::string& path);

@@ -111,6 +111,17 @@ int RunGame(const RunOptions& o) {
     return 1;
   }
 
+  // Without the live source the platform is still heard, though the player is not: closing
+  // the window, SIGTERM and SIGINT end a scripted or headless run as they end a normal one,
+  // and the track alone drives the game.
+  const bool live = engine.inputSource() && !script;
+  Input unheard;
+  auto hearPlatform = [&] {
+    if (live) return;
+    unheard.BeginFrame();
+    platform.PumpEvents(unheard);
+  };
+
   bool shotMissed = false;
   if (o.headless) {
     // Only the screenshot looks at a headless run's pixels, so only its frame is drawn: the
@@ -120,6 +131,7 @@ int RunGame(const RunOptions& o) {
     int64_t f = 0;
     for (; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) {
       if (render) render->painter().SetPixelsWanted(!o.screenshot.empty() && f == frames - 1);
+      hearPlatform();
       engine.RunFrame(kHeadlessStep);
     }
     if (!o.screenshot.empty() && f < frames) {
@@ -134,6 +146,7 @@ int RunGame(const RunOptions& o) {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>((now - last) / freq);
       last = now;
+      hearPlatform();
       engine.RunFrame(dt);
       if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {
         std::string path = o.screenshot.empty() ? platform.appDataFolder() + "/screenshot.png" : o.screenshot;
