@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "flow_support.h"
+#include "game/core/overworld_data.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Quit", "Overworld-9", "Level-1-1", "flow_level_quit.json", 10, "Overworld-9"},
                     Case{"TimeOut", "Overworld-9", "Level-1-1", "flow_level_idle.json", 512, "Overworld-9"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+// With nowhere else to go, the player stays: here on the map, which opens afresh and fades in.
+TEST(FlowLostWorld, AWorldButtonNamingAMissingWorldLeavesThePlayerOnTheMap) {
+  const std::string data = SaveNaming("Overworld-1");
+  {
+    GameData store(data);
+    auto reached = std::make_shared<OverworldData>();
+    reached->name = std::string("Overworld-2");  // from a game that had that world
+    store.SetOverworldData(std::string("Overworld-2"), reached);
+    ASSERT_TRUE(store.Save());
+  }
+  const flow::Run run = flow::Play("flow_missing_world.json", data, 12);
+  ASSERT_TRUE(run.report.is_object());
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Start", "Overworld-1", "Overworld-2 (failed)", "Overworld-1"}));
+  EXPECT_EQ(ErrorsNaming(run, "Overworld-2"), 1);
+  EXPECT_EQ(run.Errors().size(), 1u);
+  EXPECT_EQ(run.Count("GuiEventFadeFromBlack"), 3) << "the title, the map, and the map again faded in";
+}
 
 // The game's assets with a broken status scene in place of the real one.
 std::string AssetsWithBrokenStatus() {
