@@ -25,10 +25,13 @@ std::string UnlessOverworld(const glow::Scene& scene) {
 std::vector<glow::SceneChoice> OverworldChoices(GameData& store) {
   glow::SceneChoice stored = Named(CurrentOverworldOrFirst(store));
   stored.refuse = UnlessOverworld;
+  if (stored.scene == kFirstOverworld) return {stored, Again()};
   return {stored, Named(kFirstOverworld), Again()};
 }
 
-void Load(std::vector<glow::SceneChoice> choices) { glow::Engine::current()->LoadScene(std::move(choices)); }
+void RequestScene(std::vector<glow::SceneChoice> choices) {
+  glow::Engine::current()->LoadScene(std::move(choices));
+}
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void Game::LoadLevel(const std::string& name, Otherwise otherwise) {
   } else {
     for (glow::SceneChoice& c : OverworldChoices(*gameData)) choices.push_back(std::move(c));
   }
-  Load(std::move(choices));
+  RequestScene(std::move(choices));
 }
 
-void Game::LoadCurrentOverworld() { Load(OverworldChoices(*gameData)); }
+void Game::LoadCurrentOverworld() { RequestScene(OverworldChoices(*gameData)); }
