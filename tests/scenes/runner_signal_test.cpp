@@ -46,6 +46,10 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display, co
   if (!display.empty()) {
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
+    // A real window brings in the desktop's libraries (D-Bus, the GL driver), which keep
+    // what they allocate to the end; the headless runs keep the leak check on the game.
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
   }
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
