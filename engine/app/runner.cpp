@@ -124,6 +124,14 @@ int RunGame(const RunOptions& options) {
     return 1;
   }
 
+  // Without the live source the platform is still heard, though the player is not: closing
+  // the window, SIGTERM and SIGINT end a scripted or headless run as they end a normal one,
+  // and the track alone drives the game.
+  const bool live = engine.inputSource() && !script;
+  auto hearPlatform = [&] {
+    if (!live) platform.PumpEvents(nullptr);
+  };
+
   bool shotMissed = false;
   int overviewCode = 0;
   if (!o.overview.empty()) {
@@ -137,6 +145,7 @@ int RunGame(const RunOptions& options) {
     int64_t f = 0;
     for (; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) {
       if (render) render->painter().SetPixelsWanted(!o.screenshot.empty() && f == frames - 1);
+      hearPlatform();
       engine.RunFrame(kHeadlessStep);
     }
     if (!o.screenshot.empty() && f < frames) {
@@ -153,6 +162,7 @@ int RunGame(const RunOptions& options) {
       // A recording runs on the headless step, so that its replay sees the same frames.
       float dt = recorder ? kHeadlessStep : static_cast<float>((now - last) / freq);
       last = now;
+      hearPlatform();
       engine.RunFrame(dt);
       if (reloader.AfterFrame() && recorder) recorder->Restart();
       if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {

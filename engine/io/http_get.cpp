@@ -3,11 +3,20 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace glow {
 
 struct HttpTransfer {
+  ~HttpTransfer() {
+    if (multi) curl_multi_cleanup(multi);
+  }
   CURLM* multi = nullptr;
+  std::function<void()> lookupStarting;
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   size_t maxBodyBytes = 0;
@@ -21,6 +30,39 @@ bool CurlReady() {
   // libcurl wants its global set-up done once, before any transfer.
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
+}
+
+// Workers that are still running. At exit they get a moment to end (a cancelled transfer
+// ends within milliseconds), so that none is inside the TLS library while it is torn down;
+// one stuck in a host name lookup is not waited for.
+struct LiveWorkers {
+  std::mutex mutex;
+  std::condition_variable ended;
+  int count = 0;
+};
+
+void WaitForWorkersAtExit();
+
+LiveWorkers& Workers() {
+  // Made after libcurl's set-up, so this runs at exit before the TLS library's own clean-up;
+  // never freed, since a worker that outlives the wait still counts itself out.
+  static LiveWorkers* workers = [] {
+    std::atexit(WaitForWorkersAtExit);
+    return new LiveWorkers;
+  }();
+  return *workers;
+}
+
+void WaitForWorkersAtExit() {
+  LiveWorkers& w = Workers();
+  std::unique_lock lock(w.mutex);
+  w.ended.wait_for(lock, std::chrono::milliseconds(250), [&w] { return w.count == 0; });
+}
+
+int LookupStarting(void*, void*, void* user) {
+  auto& transfer = *static_cast<HttpTransfer*>(user);
+  if (transfer.lookupStarting) transfer.lookupStarting();
+  return 0;
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -65,6 +107,8 @@ void Run(HttpTransfer& transfer, const std::string& url, const HttpLimits& limit
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, message);
+  curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, LookupStarting);
+  curl_easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, &transfer);
   curl_multi_add_handle(transfer.multi, easy);
 
   CURLcode code = CURLE_ABORTED_BY_CALLBACK;
@@ -90,27 +134,34 @@ void Run(HttpTransfer& transfer, const std::string& url, const HttpLimits& limit
 
 }  // namespace
 
-HttpGet::HttpGet(std::string url, HttpLimits limits) : transfer_(std::make_unique<HttpTransfer>()) {
+HttpGet::HttpGet(std::string url, HttpLimits limits) : transfer_(std::make_shared<HttpTransfer>()) {
   transfer_->maxBodyBytes = limits.maxBodyBytes;
+  transfer_->lookupStarting = std::move(limits.lookupStarting);
   if (CurlReady()) transfer_->multi = curl_multi_init();
   if (!transfer_->multi) {
     transfer_->result.error = "the HTTP client could not start";
     transfer_->done.store(true, std::memory_order_release);
     return;
   }
-  worker_ = std::thread([transfer = transfer_.get(), url = std::move(url), limits] {
+  LiveWorkers& workers = Workers();
+  {
+    std::lock_guard lock(workers.mutex);
+    ++workers.count;
+  }
+  std::thread([transfer = transfer_, url = std::move(url), limits, &workers]() mutable {
     Run(*transfer, url, limits);
     transfer->done.store(true, std::memory_order_release);
-  });
+    transfer.reset();  // the last owner frees the transfer here, before the count drops
+    std::lock_guard lock(workers.mutex);
+    --workers.count;
+    workers.ended.notify_all();
+  }).detach();
 }
 
 HttpGet::~HttpGet() {
-  if (worker_.joinable()) {
-    transfer_->cancel = true;
-    curl_multi_wakeup(transfer_->multi);
-    worker_.join();
-  }
-  if (transfer_->multi) curl_multi_cleanup(transfer_->multi);
+  if (done()) return;
+  transfer_->cancel = true;
+  curl_multi_wakeup(transfer_->multi);
 }
 
 bool HttpGet::done() const { return transfer_->done.load(std::memory_order_acquire); }

@@ -1,13 +1,15 @@
 #pragma once
 // One HTTP GET on a worker thread, so that no frame ever waits for the network. The main
 // thread asks done() each frame (a routine: co_await WaitUntil([&] { return get.done(); }))
-// and then reads result(). Destroying the request cancels the transfer at once.
+// and then reads result(). Destroying the request cancels the transfer and returns at once:
+// the worker may be stuck in a host name lookup, which nothing can interrupt, so it is left
+// to finish on its own and frees what it used then.
 //
 // Only http and https are fetched, also when redirected; https peers are verified.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace glow {
 
@@ -17,6 +19,8 @@ struct HttpLimits {
   long totalTimeoutMs = 10000;  // the whole request, redirects included
   size_t maxBodyBytes = 64 * 1024;
   long maxRedirects = 3;
+  // Called on the worker as each host name lookup starts (tests stall it there).
+  std::function<void()> lookupStarting = {};
 };
 
 struct HttpResult {
@@ -40,8 +44,7 @@ class HttpGet {
   const HttpResult& result() const;
 
  private:
-  std::unique_ptr<HttpTransfer> transfer_;
-  std::thread worker_;
+  std::shared_ptr<HttpTransfer> transfer_;  // shared with the worker, which may outlive this
 };
 
 }  // namespace glow

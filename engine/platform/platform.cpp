@@ -72,7 +72,7 @@ std::string Platform::Init(const PlatformOptions& o) {
 }
 
 bool Platform::PumpEvents(const std::function<void(const SDL_Event&)>& forward) {
-  if (headless_) return !quit_;
+  // Headless, the only events are the quit that SDL makes of SIGINT and SIGTERM.
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

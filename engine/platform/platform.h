@@ -38,7 +38,8 @@ class Platform {
   bool portrait() const { return height_ > width_; }
 
   // Handles the window's own events (resizing, full screen, the screenshot key) and hands
-  // every event on to `forward`; answers false once the user closed the window.
+  // every event on to `forward`; answers false once the user closed the
+  // window or the process was asked to end (SIGINT, SIGTERM).
   bool PumpEvents(const std::function<void(const SDL_Event&)>& forward);
   // Event coordinates in screen pixels, y up.
   Vec2 WindowPointToScreen(int x, int y) const;

@@ -41,7 +41,14 @@ EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   return *systems_.back();
 }
 
-void Engine::LoadScene(std::string nameOrPath) { pendingScene_ = std::move(nameOrPath); }
+void Engine::LoadScene(std::string nameOrPath) { LoadScene({SceneChoice{std::move(nameOrPath)}}); }
+
+void Engine::LoadScene(std::vector<SceneChoice> choices) { pendingChoices_ = std::move(choices); }
+
+const std::string& Engine::pendingScene() const {
+  static const std::string none;
+  return pendingChoices_.empty() ? none : pendingChoices_.front().scene;
+}
 
 std::vector<std::string> Engine::LoadSceneNow(const std::string& nameOrPath) {
   SceneLoadResult r = glow::LoadScene(nameOrPath);
@@ -72,10 +79,40 @@ void Engine::Replace(std::unique_ptr<Scene> next, bool runCreation) {
   if (onSceneLoaded) onSceneLoaded(scene_->name());
 }
 
+// A scene passed over is one line in the log however broken its file is: the first problem
+// names it, the rest (the scene checker lists them all) follow as notes.
+bool Engine::TryChoice(const SceneChoice& choice) {
+  auto passOver = [&](const std::string& name, const std::string& why, size_t more) {
+    Report().sceneLoads.push_back({time_.frameCount, name, false, why});
+    spdlog::error("the scene '{}' cannot be opened: {}{}", choice.scene, why,
+                  more ? fmt::format(" (and {} more problems)", more) : "");
+  };
+  if (choice.nameOnly && !IsSceneName(choice.scene)) {
+    passOver(choice.scene, "it is no scene name", 0);
+    return false;
+  }
+  SceneLoadResult r = glow::LoadScene(choice.scene);
+  if (!r.errors.empty()) {
+    passOver(choice.scene, r.errors.front(), r.errors.size() - 1);
+    for (size_t i = 1; i < r.errors.size(); ++i) spdlog::info("  {}", r.errors[i]);
+    return false;
+  }
+  if (choice.refuse) {
+    if (std::string why = choice.refuse(*r.scene); !why.empty()) {
+      passOver(r.scene->name(), why, 0);
+      return false;
+    }
+  }
+  Report().sceneLoads.push_back({time_.frameCount, r.scene->name(), true, ""});
+  Replace(std::move(r.scene), true);
+  return true;
+}
+
 void Engine::ChangeScene() {
-  std::string name = std::move(pendingScene_);
-  pendingScene_.clear();
-  LoadSceneNow(name);
+  std::vector<SceneChoice> choices = std::move(pendingChoices_);
+  pendingChoices_.clear();
+  for (const SceneChoice& choice : choices)
+    if (TryChoice(choice)) return;
 }
 
 void Engine::RunFrame(float dt) {
@@ -90,7 +127,7 @@ void Engine::RunFrame(float dt) {
   if (inputSource_) inputSource_->Poll(input_);
   for (auto& s : systems_) s->FrameBegin(*scene_);
 
-  if (!pendingScene_.empty()) ChangeScene();
+  if (!pendingChoices_.empty()) ChangeScene();
   Scene& scene = *scene_;
 
   scene.RunStarts();

@@ -10,6 +10,7 @@
 //  6. systems' Animate (animation state machines and their events);
 //  7. late ticks; 8. systems' Draw; 9. routines waiting for the end of the frame;
 //  10. deferred destroys, then systems' FrameEnd.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ class EngineSystem {
   virtual void Animate(Scene&, float /*dt*/) {}
   virtual void Draw(Scene&) {}
   virtual void FrameEnd(Scene&) {}
+};
+
+// One scene a change may open: a scene name (or a path) and, when given, what the built
+// scene must be: `refuse` answers why it is not wanted, or nothing when it is.
+struct SceneChoice {
+  std::string scene;
+  bool nameOnly = false;  // a bare scene name under assets/scenes; anything else is refused unread
+  std::function<std::string(const Scene&)> refuse = {};
 };
 
 class Engine {
@@ -64,8 +73,12 @@ class Engine {
   // Asks for a scene change at the start of the next frame (by name under assets/scenes or
   // by path). A scene that cannot be loaded is logged and the current one stays.
   void LoadScene(std::string nameOrPath);
-  bool sceneChangePending() const { return !pendingScene_.empty(); }
-  const std::string& pendingScene() const { return pendingScene_; }
+  // The same with choices tried in order: the first that loads and is not refused replaces
+  // the current scene; each one passed over writes one error line naming it. When none
+  // will do, the current scene stays.
+  void LoadScene(std::vector<SceneChoice> choices);
+  bool sceneChangePending() const { return !pendingChoices_.empty(); }
+  const std::string& pendingScene() const;
   // Loads at once, outside the frame; answers the errors (empty on success).
   std::vector<std::string> LoadSceneNow(const std::string& nameOrPath);
   // Puts a scene built in code in place at once (tests, tools).
@@ -88,6 +101,7 @@ class Engine {
 
  private:
   void ChangeScene();
+  bool TryChoice(const SceneChoice& choice);
   void Replace(std::unique_ptr<Scene> next, bool runCreation);
 
   Time time_;
@@ -97,7 +111,7 @@ class Engine {
   std::unique_ptr<InputSource> inputSource_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unique_ptr<Scene> scene_;
-  std::string pendingScene_;
+  std::vector<SceneChoice> pendingChoices_;
   double accumulator_ = 0;
   bool quit_ = false;
   bool playing_ = true;

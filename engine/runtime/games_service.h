@@ -15,14 +15,22 @@
 
 namespace glow {
 
+// How a sign-in ended. A player who says no has not met a failure, and is not told of one.
+enum class SignInResult { SignedIn, Declined, Failed };
+
 class GamesServiceClient {
  public:
   using Answer = std::function<void(bool)>;
+  using SignInAnswer = std::function<void(SignInResult)>;
 
   virtual ~GamesServiceClient() = default;
 
-  // Signs the local player in; the answer says whether it worked.
-  virtual void Authenticate(Answer answer) = 0;
+  // Signs the local player in; the answer says whether it worked, or that the player said no.
+  virtual void SignIn(SignInAnswer answer) = 0;
+  // The same, for callers to whom only success matters.
+  void Authenticate(Answer answer) {
+    SignIn([answer = std::move(answer)](SignInResult r) { answer(r == SignInResult::SignedIn); });
+  }
   virtual bool IsAuthenticated() const = 0;
   virtual void SignOut() = 0;
   // Posts a score; the answer says whether the service took it.

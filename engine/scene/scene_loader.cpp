@@ -381,6 +381,18 @@ std::string ScenePath(std::string_view nameOrPath) {
   return AssetPath("scenes", nameOrPath, ".json");
 }
 
+bool IsSceneName(std::string_view name) {
+  constexpr size_t kLongest = 128;
+  if (name.empty() || name.size() > kLongest || name.front() == '.' || name.ends_with(".json")) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 std::string SceneNameFromPath(std::string_view path) {
   size_t slash = path.rfind('/');
   std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);

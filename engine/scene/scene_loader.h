@@ -29,6 +29,9 @@ struct SceneLoadResult {
 
 // A bare name is looked up in assets/scenes; anything with a slash or ending in .json is a path.
 std::string ScenePath(std::string_view nameOrPath);
+// Whether a name read from outside (a save, scene data) names a scene file under
+// assets/scenes and nothing else: letters, digits, '-', '_' and '.', no separator, no "..".
+bool IsSceneName(std::string_view name);
 std::string SceneNameFromPath(std::string_view path);
 SceneLoadResult LoadScene(std::string_view nameOrPath);
 // Whether assets/scenes has a file for this scene name (a name, never a path).

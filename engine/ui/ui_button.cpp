@@ -12,6 +12,7 @@ void UIButton::Describe(ClassBuilder<UIButton>& c) {
   c.Field("operation", &UIButton::operation).NamesOperationOf("target");
   c.Field("argument", &UIButton::argument);
   c.Field("interactable", &UIButton::interactable);
+  c.Field("backKey", &UIButton::backKey);
   c.Field("normalColor", &UIButton::normalColor);
   c.Field("pressedColor", &UIButton::pressedColor);
   c.Field("disabledColor", &UIButton::disabledColor);

@@ -17,6 +17,9 @@ class UIButton : public Component {
   std::string operation;
   std::string argument;  // empty: the operation gets no payload
   bool interactable = true;
+  // The back key presses it while it can be pressed, and does nothing else: a pop-up's way
+  // out. Of several such buttons, the one drawn on top.
+  bool backKey = false;
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.75f, 0.75f, 0.8f, 1};
   Color disabledColor{0.55f, 0.55f, 0.6f, 0.55f};

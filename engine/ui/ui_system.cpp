@@ -28,6 +28,7 @@ void UISystem::SceneUnloading(Scene&) {
 void UISystem::FrameBegin(Scene& scene) {
   Input& input = GetInput();
   if (pressed_) pressed_->SetPressed(false);
+  if (input.backPressed()) PressBackButton(scene, input);
   if (!input.rawPointerDown() && !captured_) return;
   const std::vector<UINode> nodes = LayoutUI(scene, ScreenSize());
   const Vec2 at = input.pointerPosition();
@@ -54,6 +55,17 @@ void UISystem::FrameBegin(Scene& scene) {
       b->SetPressed(false);
       b->Click();
     }
+  }
+}
+
+void UISystem::PressBackButton(Scene& scene, Input& input) {
+  const std::vector<UINode> nodes = LayoutUI(scene, ScreenSize());
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    UIButton* button = it->object->GetComponent<UIButton>();
+    if (!button || !button->backKey || !button->acceptsPresses()) continue;
+    input.ClaimBack();
+    button->Click();
+    return;
   }
 }
 

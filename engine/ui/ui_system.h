@@ -2,8 +2,9 @@
 // The UI as a part of the frame. At the start of a frame it looks at the pointer before the
 // world does: a press on a button, or on an image that takes presses, claims the pointer
 // until it is released, so the world sees nothing of it; releasing over the same button
-// clicks it. Hidden (inactive or disabled) elements take nothing. After the cameras have
-// drawn, it draws every canvas over them.
+// clicks it. Hidden (inactive or disabled) elements take nothing. The back key goes to a
+// shown back-key button first (a pop-up's way out), and then to nobody else. After the
+// cameras have drawn, it draws every canvas over them.
 #include "engine/render/painter.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_button.h"
@@ -24,6 +25,8 @@ class UISystem : public EngineSystem {
   void SceneUnloading(Scene& scene) override;
 
  private:
+  void PressBackButton(Scene& scene, Input& input);
+
   Painter* painter_;
   bool captured_ = false;   // a press began on the UI and has not been released
   Ref<UIButton> pressed_;   // the button it began on, if any

@@ -61,5 +61,5 @@ void Outro::PlayFxSound(glow::AudioClipRef clip) { PlayClip(fxAudioSource.get(),
 void Outro::GuiEventFadeToBlack() {
   GameData* store = Game::Get()->GetGameData();
   store->SetCurrentLevel(std::string("none"));
-  Game::Get()->LoadLevel(specialOverworld ? kSpecialOverworld : "Overworld-1");
+  Game::Get()->LoadLevel(specialOverworld ? kSpecialOverworld : "Overworld-1", Game::Otherwise::CurrentOverworld);
 }

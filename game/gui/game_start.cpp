@@ -11,7 +11,6 @@
 #include "game/core/game_data.h"
 #include "game/gui/gui.h"
 #include "game/gui/play_clip.h"
-#include "game/overworld/current_overworld.h"
 
 void GameStart::Describe(glow::ClassBuilder<GameStart>& c) {
   c.Controls("title").NeedsInScene<Gui>();
@@ -59,12 +58,14 @@ glow::Routine GameStart::SocialServiceDone() {
   EventHandler::DispatchEvent(EVENT_GAME_STARTED, std::make_shared<Boolean>(true));
 }
 
+// The title has faded out and hidden its buttons: whatever cannot be opened, the player
+// goes on into the first world rather than back to a title that would fail the same way.
 void GameStart::GuiEventFadeToBlack() {
   if (!gameData->HasPlayData()) {
-    game->LoadLevel("Intro");
+    game->LoadLevel("Intro", Game::Otherwise::CurrentOverworld);
     return;
   }
-  game->LoadLevel(CurrentOverworldOrFirst(*gameData));
+  game->LoadCurrentOverworld();
 }
 
 void GameStart::GuiEventQuitButtonPressed() { gameQuit = true; }

@@ -111,6 +111,7 @@ void Gui::Describe(glow::ClassBuilder<Gui>& c) {
   c.Field("guiPopupResetButton", &Gui::guiPopupResetButton);
   c.Field("guiNotSavedPanel", &Gui::guiNotSavedPanel);
   c.Field("guiNotSavedText", &Gui::guiNotSavedText);
+  c.Field("guiPopupResetDone", &Gui::guiPopupResetDone);
   c.Field("audioEffectSource", &Gui::audioEffectSource);
   c.Field("audioTimeClip", &Gui::audioTimeClip);
   c.Field("audioTimeOutClip", &Gui::audioTimeOutClip);
@@ -483,6 +484,7 @@ void Gui::GameStartButtonPressed() {
 
 void Gui::GameResetButtonPressed() {
   if (PopupOpen()) return;
+  ShowResetAnswer(false);
   OpenPopup(guiPopupResetPanel);
 }
 
@@ -491,6 +493,16 @@ void Gui::PopupResetButtonPressed() {
   Show(guiPopupResetButton, false);
   GameData* store = Game::Get()->GetGameData();
   if (store->HasPlayData()) store->DeletePlayData();
+  // The question is answered: the pop-up says what happened instead of asking on.
+  ShowResetAnswer(true);
+}
+
+void Gui::ShowResetAnswer(bool answer) {
+  if (!guiPopupResetPanel || !guiPopupResetDone) return;
+  for (glow::Transform* child : guiPopupResetPanel->transform().children()) {
+    glow::SceneObject* part = child->object();
+    part->SetActive((part == guiPopupResetDone.get()) == answer);
+  }
 }
 
 void Gui::PointsQuitButtonPressed() {

@@ -79,6 +79,9 @@ class Gui : public glow::Behaviour {
   // What the player is told when their progress is not safe on disk (the store's notices).
   glow::Ref<glow::SceneObject> guiNotSavedPanel;
   glow::Ref<glow::UILabel> guiNotSavedText;
+  // The reset pop-up's answer once Delete was pressed: of the panel's children, it alone is
+  // shown then, and all the others (the question) while it is not.
+  glow::Ref<glow::SceneObject> guiPopupResetDone;
   glow::Ref<glow::AudioSource> audioEffectSource;
   glow::AudioClipRef audioTimeClip;
   glow::AudioClipRef audioTimeOutClip;  // the moment the level's time runs out
@@ -181,6 +184,7 @@ class Gui : public glow::Behaviour {
  private:
   bool PopupOpen() const { return currentPopupState == POPUP_IN; }
   void OpenPopup(const glow::Ref<glow::SceneObject>& panel);
+  void ShowResetAnswer(bool answer);
   // Points, follower counter and world chooser out, then the fade that leaves the map.
   void LeaveOverworld();
   void SetParam(const char* name, int value);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
@@ -17,12 +16,6 @@
 #include "game/level/follower.h"
 #include "game/level/level_start.h"
 #include "game/level/player.h"
-
-namespace {
-// Where a level goes back to when it was opened without passing an overworld (from the
-// command line, or on a fresh save): the first world, rather than a black screen.
-const char* const kFallbackOverworld = "Overworld-1";
-}  // namespace
 
 void Level::Describe(glow::ClassBuilder<Level>& c) {
   c.Controls("level").EnteredFrom("overworld").NeedsInScene<Gui>();
@@ -136,13 +129,13 @@ void Level::HandleQuitButton() {
 void Level::GuiEventFadeToBlack(const Boolean*) {
   GameData* store = game->GetGameData();
   if (store->GetLevelTimeOut() || store->GetLevelQuit()) {
-    const std::optional<std::string>& overworld = store->GetCurrentOverworld();
-    game->LoadLevel(overworld && !overworld->empty() ? *overworld : kFallbackOverworld);
+    game->LoadCurrentOverworld();
     return;
   }
   CreateLevelData();
+  // The run is saved by now: a status scene that cannot be opened is skipped.
   if (statusSzeneName.empty()) game->LoadLevelStatus();
-  else game->LoadLevel(statusSzeneName);
+  else game->LoadLevel(statusSzeneName, Game::Otherwise::CurrentOverworld);
 }
 
 void Level::CreateLevelData() {

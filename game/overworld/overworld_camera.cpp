@@ -25,6 +25,9 @@ const char* const kMapCameraEvents[] = {
 constexpr float kMinReleaseSpeed = 0.25f;
 // How far past either end of the map a drag may pull the view.
 constexpr float kEndSlack = 1;
+// World units a second the view moves while the "Horizontal" axis is held full: about a
+// screen's width in a second and a half, a brisk swipe.
+constexpr float kKeyScrollSpeed = 13;
 constexpr int kLeaving = 1;
 
 float XOf(const glow::SceneObject* o) { return o ? o->transform().position().x : 0; }
@@ -145,12 +148,18 @@ float OverworldCamera::PointerRayX() const {
 }
 
 void OverworldCamera::CheckTouching() {
+  const float heldKeys = keyScroll;
   isTouching = false;
+  keyScroll = 0;
   if (!IsMoveable()) return;
   const glow::Input& input = glow::GetInput();
   if (input.pointerHeld()) isTouching = true;
   if (input.pointerDown()) lastTouchPositionX = PointerRayX();
   if (input.pointerUp() && cameraBody) SetTargetToClosestLoader(cameraBody->velocity().x);
+  // Keys drag as a finger does, and letting go of them is a release in their direction (even
+  // when the view stands at the map's end, where it has no speed left to tell it).
+  keyScroll = input.Axis("Horizontal");
+  if (heldKeys != 0 && keyScroll == 0) SetTargetToClosestLoader(heldKeys * kKeyScrollSpeed);
 }
 
 void OverworldCamera::FixedUpdate() {
@@ -165,6 +174,10 @@ void OverworldCamera::FixedUpdate() {
     if (d < 0 && x - d >= XOf(endPoint.get()) + kEndSlack) return;
     velocity.x -= d * step * touchSpeed;
     lastTouchPositionX = n;
+  } else if (keyScroll != 0 && IsMoveable()) {
+    velocity.x = keyScroll * kKeyScrollSpeed;
+    const float next = x + velocity.x * step;
+    if (next <= XOf(startPoint.get()) - kEndSlack || next >= XOf(endPoint.get()) + kEndSlack) velocity.x = 0;
   } else {
     velocity.x = snapSpeed * step * (targetX - x);
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The camera of an overworld map. The map scrolls sideways only: a finger drags it, and on
-// release it glides to the nearest snap point in the drag's direction. Results, activations
+// The camera of an overworld map. The map scrolls sideways only: a finger drags it (or the
+// "Horizontal" axis: arrow keys, A and D, a game pad's stick), and on release it glides to
+// the nearest snap point in the drag's direction. Results, activations
 // and go-ins move or freeze it; pop-ups, a busy games service and scene changes hold it.
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class OverworldCamera : public glow::Behaviour {
   float targetX = 0;
   bool isTouching = false;
   float lastTouchPositionX = 0;
+  float keyScroll = 0;  // the "Horizontal" axis held this frame, -1..1
   std::vector<glow::Ref<LoaderOnOverworld>> loaders;
   glow::Ref<LoaderOnOverworld> currentLoader;
   glow::Ref<glow::Body> cameraBody;

@@ -12,7 +12,6 @@
 #include "game/core/saved_counts.h"
 #include "game/gui/gui.h"
 #include "game/gui/number_text.h"
-#include "game/overworld/current_overworld.h"
 #include "game/screens/follower_on_status.h"
 
 void LevelStatus::Describe(glow::ClassBuilder<LevelStatus>& c) {
@@ -73,7 +72,7 @@ void LevelStatus::Start() {
   StartRoutine(WaitForFinishStatus());
 }
 
-void LevelStatus::GuiEventFadeToBlack() { game->LoadLevel(CurrentOverworldOrFirst(*gameData)); }
+void LevelStatus::GuiEventFadeToBlack() { game->LoadCurrentOverworld(); }
 
 void LevelStatus::FollowerOnStatusEventShooted() {
   ++followerShooted;

@@ -31,13 +31,13 @@ void LocalGamesService::Log(const std::string& what) const {
 
 void LocalGamesService::Store() { profile_.Save(folder_, profileLeftAlone_); }
 
-void LocalGamesService::Authenticate(Answer answer) {
+void LocalGamesService::SignIn(SignInAnswer answer) {
   if (!authenticated_ && profile_.signedIn) {
     authenticated_ = true;
     Log("signed in with the local profile");
   }
   if (authenticated_) {
-    answers_.Add(std::move(answer), true);
+    answers_.Add([answer = std::move(answer)](bool) { answer(glow::SignInResult::SignedIn); }, true);
     return;
   }
   Log("asking the player to sign in");
@@ -54,7 +54,12 @@ void LocalGamesService::AnswerSignIn(bool agree) {
     profile_.signedIn = true;
     Store();
   }
-  for (Answer& answer : signInWaiting_) answers_.Add(std::move(answer), agree);
+  // The local dialog cannot fail: it is answered yes, or no ("Not now", the back key).
+  for (SignInAnswer& answer : signInWaiting_) {
+    answers_.Add([answer = std::move(answer)](bool yes) {
+      answer(yes ? glow::SignInResult::SignedIn : glow::SignInResult::Declined);
+    }, agree);
+  }
   signInWaiting_.clear();
 }
 

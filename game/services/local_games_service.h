@@ -17,7 +17,7 @@ class LocalGamesService : public glow::GamesServiceClient {
 
   explicit LocalGamesService(std::string folder);
 
-  void Authenticate(Answer answer) override;
+  void SignIn(SignInAnswer answer) override;
   bool IsAuthenticated() const override { return authenticated_; }
   void SignOut() override;
   void ReportScore(int64_t score, const std::string& leaderboardId, Answer answer) override;
@@ -51,6 +51,6 @@ class LocalGamesService : public glow::GamesServiceClient {
   Screen screen_ = Screen::None;
   std::string shownLeaderboard_;
   bool overlayShown_ = false;
-  std::vector<Answer> signInWaiting_;  // sign-ins asked for while the dialog is open
+  std::vector<SignInAnswer> signInWaiting_;  // sign-ins asked for while the dialog is open
   glow::PendingAnswers answers_;
 };

@@ -84,11 +84,13 @@ void SocialService::SocialServiceLogout() {
 void SocialService::SocialServiceLogin() {
   Dispatch(SOCIAL_SERVICE_BUSY);
   // The answer may come after this scene has gone: nothing here touches the behaviour.
-  socialServiceHandler->Login([](bool success) {
+  socialServiceHandler->SignIn([](glow::SignInResult result) {
+    const bool success = result == glow::SignInResult::SignedIn;
     if (success) {
       Dispatch(SOCIAL_SERVICE_LOGGED_IN);
     } else {
-      Dispatch(SOCIAL_SERVICE_LOGIN_FAIL);
+      // A player who said no is signed out, not told of a lost connection.
+      if (result == glow::SignInResult::Failed) Dispatch(SOCIAL_SERVICE_LOGIN_FAIL);
       Dispatch(SOCIAL_SERVICE_LOGGED_OUT);
     }
     SocialServiceHandler::Get()->SetAutoLogin(success);

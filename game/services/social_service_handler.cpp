@@ -38,10 +38,14 @@ void SocialServiceHandler::SetAutoLogin(bool autoLogin) {
 }
 
 void SocialServiceHandler::Login(Callback callback) {
-  client->Authenticate([data = socialData, callback = std::move(callback)](bool success) {
-    data->SetSocialAutoLogin(success);
+  SignIn([callback = std::move(callback)](glow::SignInResult result) { callback(result == glow::SignInResult::SignedIn); });
+}
+
+void SocialServiceHandler::SignIn(std::function<void(glow::SignInResult)> callback) {
+  client->SignIn([data = socialData, callback = std::move(callback)](glow::SignInResult result) {
+    data->SetSocialAutoLogin(result == glow::SignInResult::SignedIn);
     data->Save();
-    callback(success);
+    callback(result);
   });
 }
 

@@ -31,6 +31,8 @@ class SocialServiceHandler {
   void SetAutoLogin(bool autoLogin);
   // Signs in; the answer becomes the stored flag (saved) before the callback hears it.
   void Login(Callback callback);
+  // The same, telling a player's refusal from a failure.
+  void SignIn(std::function<void(glow::SignInResult)> callback);
   void Logout();
   void LoginCheck(Callback callback);
 

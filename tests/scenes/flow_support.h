@@ -79,12 +79,14 @@ struct Run {
   }
 };
 
-// One headless process of the game from `scene`, on the data folder `data`.
-inline Run Play(const std::string& track, const std::string& data, double seconds, const std::string& scene = "Start") {
+// One headless process of the game from `scene`, on the data folder `data` (and the game's
+// own assets unless `assets` names another folder).
+inline Run Play(const std::string& track, const std::string& data, double seconds, const std::string& scene = "Start",
+                const std::string& assets = std::string(GLOW_SOURCE_DIR) + "/assets") {
   static int runs = 0;
   const std::string dir = glow::test::TempDir("flow-run");
   const std::string report = dir + "/report-" + std::to_string(++runs) + ".json";
-  std::string command = "GLOW_ASSETS=" + std::string(GLOW_SOURCE_DIR) + "/assets " + std::string(GLOW_BINARY_DIR) +
+  std::string command = "GLOW_ASSETS=" + assets + " " + std::string(GLOW_BINARY_DIR) +
                         "/glowtrail --headless --scene " + scene +
                         " --data-dir " + data + " --report " + report + " --seconds " + std::to_string(seconds);
   if (!track.empty()) command += " --input " + ExpandTrack(track, dir);

@@ -10,9 +10,17 @@
 
 #include "engine/base/log.h"
 #include "engine/base/project.h"
+#include "engine/runtime/report.h"
 
 namespace glow::test {
 
+std::string SceneAskedFor() {
+  const auto& loads = Report().sceneLoads;
+  if (loads.empty()) return "";
+  auto first = loads.end() - 1;
+  while (first != loads.begin() && (first - 1)->frame == loads.back().frame) --first;
+  return first->name;
+}
 
 namespace {
 // Tests see the game's real tags, layers and physics step.

@@ -27,6 +27,10 @@ class TestWorld {
   }
 };
 
+// The scene the latest scene change tried first: the one it asked for. (Where it went when
+// that one could not be opened follows it in the report.)
+std::string SceneAskedFor();
+
 // A fresh folder under the system's temporary folder, removed when the test program ends.
 std::string TempDir(const std::string& label);
 

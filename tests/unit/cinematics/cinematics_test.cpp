@@ -62,7 +62,7 @@ TEST_F(CinematicsTest, TheIntroAsksToLeaveOnceAndThenLoadsTheFirstOverworld) {
   EXPECT_EQ(Count(Intro::EVENT_LOAD_FIRST_OVERWORLD), 1);
   EventHandler::DispatchEvent("GuiEventFadeToBlack");
   world.Step();
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Overworld-1");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Overworld-1");
 }
 
 TEST_F(CinematicsTest, TheClearRateIsTheMeanOfTheOrdinaryWorlds) {
@@ -91,7 +91,7 @@ TEST_F(CinematicsTest, TheOutroLeadsOnToTheSpecialWorldOnlyWhenItsAnimationChose
     EXPECT_EQ(Count(Outro::EVENT_LOAD_FIRST_OVERWORLD), 1);
     EventHandler::DispatchEvent("GuiEventFadeToBlack");
     world.Step();
-    EXPECT_EQ(glow::Report().sceneLoads.back().name, special ? "Overworld-S" : "Overworld-1");
+    EXPECT_EQ(glow::test::SceneAskedFor(), special ? "Overworld-S" : "Overworld-1");
     EXPECT_EQ(store->GetValue("current.level"), std::string("none"));
   }
 }

@@ -39,8 +39,7 @@ class GameStartTest : public GuiFixture {
     EXPECT_EQ(Param("fade"), Gui::FADE_TO_BLACK_DOWN);
     gui->FadedToBlack();
     world.Step();
-    const auto& loads = glow::Report().sceneLoads;
-    return loads.empty() ? std::string() : loads.back().name;
+    return glow::test::SceneAskedFor();
   }
 };
 

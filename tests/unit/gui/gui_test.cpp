@@ -132,8 +132,11 @@ TEST_F(GuiFixture, AForcedUpdateLeavesOnlyTheUpdateAndQuitButtons) {
   EXPECT_FALSE(gui->guiGameStartButton->activeSelf());
 }
 
-TEST_F(GuiFixture, ConfirmingTheResetDeletesTheSaveFile) {
+TEST_F(GuiFixture, ConfirmingTheResetDeletesTheSaveFileAndThePopupSaysSo) {
   Build();
+  glow::SceneObject* question = world.Make("Title", gui->guiPopupResetPanel.get());
+  gui->guiPopupResetButton->transform().SetParent(&gui->guiPopupResetPanel->transform());
+  gui->guiPopupResetDone = world.Make("Done", gui->guiPopupResetPanel.get());
   GameData* store = Game::Get()->GetGameData();
   store->SetCurrentOverworld(std::string("Overworld-1"));
   ASSERT_TRUE(store->Save());
@@ -144,6 +147,9 @@ TEST_F(GuiFixture, ConfirmingTheResetDeletesTheSaveFile) {
   EXPECT_FALSE(store->GetCurrentOverworld().has_value());
   EXPECT_FALSE(gui->guiPopupResetButton->activeSelf());
   EXPECT_TRUE(gui->guiPopupResetPanel->activeSelf());  // stays open until closed
+  // No question is left to ask: the answer shows in its place.
+  EXPECT_FALSE(question->activeSelf());
+  EXPECT_TRUE(gui->guiPopupResetDone->activeSelf());
 }
 
 TEST_F(GuiFixture, TheTimeOutAnimationEndsInOneFadeToBlack) {

@@ -138,7 +138,7 @@ class LevelRecordTest : public LevelTest {
     world.Step();
   }
   std::string LoadedScene() const {
-    return glow::Report().sceneLoads.empty() ? "" : glow::Report().sceneLoads.back().name;
+    return glow::test::SceneAskedFor();
   }
 };
 
@@ -196,8 +196,7 @@ TEST_F(LevelRecordTest, TimeOutOrQuitGoesBackToTheOverworldWithoutARecord) {
     if (timeOut) store()->SetLevelTimeOut(true);
     else store()->SetLevelQuit(true);
     Dispatch("GuiEventFadeToBlack", std::make_shared<Boolean>(true));
-    world.Step();
-    EXPECT_EQ(LoadedScene(), "Overworld-3");
+    EXPECT_EQ(world.engine.pendingScene(), "Overworld-3");
     EXPECT_FALSE(store()->HasLevelData("Level-Test"));
     EXPECT_FALSE(store()->HasPlayData());
     store()->SetLevelTimeOut(false);

@@ -149,7 +149,7 @@ TEST_F(LevelOverworldTest, WorldSwitchesAreRefusedForThisWorldAndWhileLocked) {
   EXPECT_EQ(Count(LevelOverworld::EVENT_OVERWORLD_SWITCH), 1);
   EventHandler::DispatchEvent("GuiEventFadeToBlack", std::make_shared<Boolean>(true));
   world.Step();
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Overworld-2");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Overworld-2");
 }
 
 TEST_F(LevelOverworldTest, TheTitleRequestWinsOverAPendingWorldSwitch) {
@@ -161,7 +161,7 @@ TEST_F(LevelOverworldTest, TheTitleRequestWinsOverAPendingWorldSwitch) {
   EventHandler::DispatchEvent("GuiEventFadeToBlack", std::make_shared<Boolean>(true));
   world.Step();
   ASSERT_EQ(glow::Report().sceneLoads.size(), 1u);
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Start");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Start");
 }
 
 TEST_F(LevelOverworldTest, AFailedSignInBecomesTheConnectionPopup) {

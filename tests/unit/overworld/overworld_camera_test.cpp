@@ -78,6 +78,39 @@ TEST_F(CameraTest, WithNoSnapPointAheadTheGlideGoesToTheMapsEnd) {
   EXPECT_FALSE(camera->currentLoader);
 }
 
+// The arrow keys (and A/D, a pad's stick) drag the map as a finger would: the view moves while
+// they are held, glides on to the next snap point in their direction once let go, stops at the
+// map's end, and does nothing while the map is frozen.
+TEST_F(CameraTest, TheHorizontalAxisDragsTheMapAsAFingerWould) {
+  Build({-8, 4, 10, 30});
+  glow::Input& input = world.engine.input();
+  auto hold = [&](SDL_Keycode key, float seconds) {
+    input.KeyDown(key);
+    world.StepSeconds(seconds);
+    input.KeyUp(key);
+  };
+  hold(SDLK_RIGHT, 0.5f);
+  EXPECT_GT(CameraX(), 5);
+  EXPECT_LT(CameraX(), 10);
+  world.StepSeconds(3);
+  EXPECT_NEAR(CameraX(), 10, 0.05f) << "on to the next snap point to the right";
+
+  hold(SDLK_a, 0.2f);
+  world.StepSeconds(3);
+  EXPECT_NEAR(CameraX(), 4, 0.05f) << "back to the next one to the left";
+
+  hold(SDLK_RIGHT, 8);
+  EXPECT_LT(CameraX(), 41);
+  EXPECT_GT(CameraX(), 35);
+  world.StepSeconds(4);
+  EXPECT_NEAR(CameraX(), 40, 0.05f) << "nothing ahead: the map's end";
+
+  camera->GuiEventShowPopup();
+  hold(SDLK_LEFT, 1);
+  world.StepSeconds(1);
+  EXPECT_NEAR(CameraX(), 40, 0.05f) << "a pop-up holds the map";
+}
+
 TEST_F(CameraTest, TheCreatureFollowsTheViewWithALag) {
   Build({});
   camera->targetX = 10;

@@ -160,7 +160,7 @@ TEST_F(ChooserTest, AWorldButtonPressLocksGoingInUntilAPopupHasClosed) {
   EXPECT_EQ(Count(OverworldLevelChooser::EVENT_GO_IN_DONE), 1);
   EventHandler::DispatchEvent("GuiEventFadeToBlack", std::make_shared<Boolean>(true));
   world.Step();
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Level-1-1");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Level-1-1");
 }
 
 TEST_F(ChooserTest, AnUnfinishedTutorialIsEnteredInsteadWithoutTheGoInAnimation) {
@@ -175,7 +175,7 @@ TEST_F(ChooserTest, AnUnfinishedTutorialIsEnteredInsteadWithoutTheGoInAnimation)
   EXPECT_EQ(Count(OverworldLevelChooser::EVENT_GO_IN_DONE), 1);
   EventHandler::DispatchEvent("GuiEventFadeToBlack", std::make_shared<Boolean>(true));
   world.Step();
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Tutorial-1");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Tutorial-1");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/class_builder.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_loader.h"
 #include "support/test_world.h"
 
 namespace glow::test {
@@ -75,6 +76,43 @@ TEST_F(SceneChange, EveryLoadStartsTheRandomSequenceFromTheRunsSeed) {
   for (int i = 0; i < 10; ++i) world.engine.random().Next();
   ASSERT_TRUE(world.engine.LoadSceneNow("Two").empty());
   EXPECT_EQ(world.engine.random().Next(), first);
+}
+
+// A change with choices takes the first that opens and is wanted; each one passed over is one
+// error line naming it, a name that is no scene name is never read, and when none will do the
+// current scene stays.
+TEST_F(SceneChange, ChoicesAreTriedInTurnEachOnePassedOverLoggedOnce) {
+  TestWorld world;
+  ASSERT_TRUE(world.engine.LoadSceneNow("Two").empty());
+  auto notTwo = [](const Scene& s) { return s.name() == "Two" ? std::string("it is Two") : std::string(); };
+  struct Case {
+    std::vector<SceneChoice> choices;
+    const char* lands;
+    size_t errors;
+  };
+  const Case cases[] = {
+      {{{"Broken"}, {"Missing"}, {"One"}}, "One", 2},
+      {{{.scene = "../scenes/One", .nameOnly = true}, {"Two"}}, "Two", 1},
+      {{{.scene = "Two", .refuse = notTwo}, {"One"}}, "One", 1},
+      {{{"Broken"}, {"Missing"}}, "Two", 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(world.engine.LoadSceneNow("Two").empty());
+    for (auto* o : world.scene().FindComponents<SceneHopper>()) o->next.clear();
+    ClearErrorLines();
+    world.engine.LoadScene(c.choices);
+    world.Step();
+    EXPECT_EQ(world.engine.sceneName(), c.lands) << c.choices.front().scene;
+    EXPECT_EQ(ErrorLines().size(), c.errors) << c.choices.front().scene;
+    for (const auto& line : ErrorLines()) EXPECT_NE(line.text.find("the scene '"), std::string::npos) << line.text;
+  }
+}
+
+TEST(SceneNames, OnlyBareNamesOfSceneFilesPass) {
+  for (const char* name : {"Overworld-1", "Level-0-7", "T-1", "World_2.b"}) EXPECT_TRUE(IsSceneName(name)) << name;
+  for (const char* name : {"", "../Start", "/etc/passwd", "scenes/Start", "Start.json", "a\\b", "..", ".hidden", "Two words",
+                           "Level\n1"})
+    EXPECT_FALSE(IsSceneName(name)) << name;
 }
 
 TEST(TimeAndRandom, RandomRangesAndRepeatability) {

@@ -135,7 +135,7 @@ TEST_F(LevelStatusTest, TheFadeLeadsBackToTheOverworldTheLevelCameFrom) {
   EventHandler::DispatchEvent("GuiEventFadeToBlack");
   world.Step();
   ASSERT_FALSE(glow::Report().sceneLoads.empty());
-  EXPECT_EQ(glow::Report().sceneLoads.back().name, "Overworld-2");
+  EXPECT_EQ(glow::test::SceneAskedFor(), "Overworld-2");
 }
 
 // The shipped screen with twelve rescued: each figure waits on screen where it was put, flies

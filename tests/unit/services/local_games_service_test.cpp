@@ -57,13 +57,16 @@ TEST_F(LocalGamesServiceTest, FirstSignInAsksThePlayerAndLaterOnesDoNot) {
   EXPECT_EQ(answer, true);
 }
 
+// The player saying no is a refusal, which the game does not call a failed connection.
 TEST_F(LocalGamesServiceTest, RefusalOrBackKeyAnswersFalseAndIsAskedAgain) {
   LocalGamesService local(folder);
   for (bool viaBack : {false, true}) {
     answer.reset();
     std::optional<bool> second;
+    std::optional<glow::SignInResult> how;
     local.Authenticate(Record());
     local.Authenticate([&](bool ok) { second = ok; });  // both wait for the one dialog
+    local.SignIn([&](glow::SignInResult result) { how = result; });
     if (viaBack) {
       local.CloseScreen();
     } else {
@@ -72,6 +75,7 @@ TEST_F(LocalGamesServiceTest, RefusalOrBackKeyAnswersFalseAndIsAskedAgain) {
     local.Pump();
     EXPECT_EQ(answer, false);
     EXPECT_EQ(second, false);
+    EXPECT_EQ(how, glow::SignInResult::Declined);
     EXPECT_FALSE(local.IsAuthenticated());
   }
   local.Authenticate(Record());

@@ -13,6 +13,7 @@ class ScriptedGamesService : public glow::GamesServiceClient {
   struct Reply {
     bool ok = true;
     int pumps = 1;  // 1: with the next frame
+    bool declined = false;  // a sign-in that is not ok: the player said no rather than it failed
   };
   struct Call {
     std::string op;
@@ -26,13 +27,14 @@ class ScriptedGamesService : public glow::GamesServiceClient {
   bool debugLogging = false;
   std::vector<Call> calls;
 
-  void Authenticate(Answer answer) override {
+  void SignIn(SignInAnswer answer) override {
     calls.push_back({"Authenticate", "", 0});
     Reply reply = Next(signIns);
+    const glow::SignInResult refusal = reply.declined ? glow::SignInResult::Declined : glow::SignInResult::Failed;
     answers_.Add(
-        [this, answer](bool ok) {
+        [this, answer, refusal](bool ok) {
           authenticated = ok;
-          answer(ok);
+          answer(ok ? glow::SignInResult::SignedIn : refusal);
         },
         reply.ok, reply.pumps);
   }

@@ -76,6 +76,14 @@ TEST_F(SocialServiceTest, LoginSuccessAndFailure) {
   world.Step(2);
   EXPECT_EQ(Answers(), (Names{kBusy, kFail, kOut, kDone}));
   EXPECT_FALSE(StoredAutoLogin());
+
+  // The player saying no ("Not now", the back key) is no failure.
+  ForgetEvents();
+  service->signIns.push_back({.ok = false, .pumps = 1, .declined = true});
+  Send("SocialServiceLogin");
+  world.Step(1);
+  EXPECT_EQ(Answers(), (Names{kBusy, kOut, kDone}));
+  EXPECT_FALSE(StoredAutoLogin());
 }
 
 TEST_F(SocialServiceTest, StartUpSignInOnlyWhenTheFlagIsSet) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/runtime/report.h"
@@ -128,6 +131,44 @@ TEST_F(UpdateServiceTest, SceneThatGoesDuringTheFetchCancelsIt) {
   world.scene().Destroy(update->object());
   world.Step(2);
   EXPECT_EQ(world.engine.scheduler().taskCount(), 0u);
+  EXPECT_TRUE(Verdicts().empty());
+}
+
+// Nothing interrupts a host name lookup, and the transfer's own teardown waits for one that is
+// under way: leaving the title must not. The lookup here holds until the test lets it go,
+// bounded so that a scene change that did wait for it fails the test instead of hanging it.
+TEST_F(UpdateServiceTest, SceneThatGoesDuringAStalledLookupDoesNotWaitForIt) {
+  struct Stall {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false, heldToTheEnd = false;
+  };
+  auto stall = std::make_shared<Stall>();
+  UpdateServiceHandler::Get()->limits.lookupStarting = [stall] {
+    std::unique_lock lock(stall->mutex);
+    stall->entered = true;
+    stall->changed.notify_all();
+    stall->heldToTheEnd = !stall->changed.wait_for(lock, std::chrono::seconds(20), [&] { return stall->released; });
+  };
+  std::string url = server.Url("/doc/recommended");
+  url.replace(url.find("127.0.0.1"), 9, "localhost");
+  UpdateService* update = Place("/doc/recommended");
+  update->updateUrl = url;
+  world.Step(1);
+  {
+    std::unique_lock lock(stall->mutex);
+    ASSERT_TRUE(stall->changed.wait_for(lock, std::chrono::seconds(10), [&] { return stall->entered; }));
+  }
+
+  world.scene().Destroy(update->object());
+  world.Step(2);
+  EXPECT_EQ(world.engine.scheduler().taskCount(), 0u);
+  {
+    std::lock_guard lock(stall->mutex);
+    EXPECT_FALSE(stall->heldToTheEnd) << "a frame waited for the lookup";
+    stall->released = true;
+    stall->changed.notify_all();
+  }
   EXPECT_TRUE(Verdicts().empty());
 }
 

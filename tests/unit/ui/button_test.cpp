@@ -14,9 +14,13 @@ namespace {
 struct Receiver : Behaviour {
   std::vector<std::string> calls;
   int worldPresses = 0;
+  int worldBacks = 0;
   void StartGame() { calls.push_back("Start"); }
   void Open(const std::string& what) { calls.push_back("Open " + what); }
-  void Update() override { worldPresses += GetInput().pointerDown() ? 1 : 0; }
+  void Update() override {
+    worldPresses += GetInput().pointerDown() ? 1 : 0;
+    worldBacks += GetInput().backPressed() ? 1 : 0;
+  }
   static void Describe(ClassBuilder<Receiver>& c) {
     c.Op("StartGame", &Receiver::StartGame);
     c.Op("Open", &Receiver::Open);
@@ -115,6 +119,31 @@ TEST_F(Buttons, TheTopmostElementTakesThePress) {
   Play(R"({"events": [{"t": 0.1, "pointer": "tap", "at": [160, 90]}]})");
   EXPECT_TRUE(receiver->calls.empty());
   EXPECT_EQ(receiver->worldPresses, 0);
+}
+
+// A pop-up's way out answers the back key, which then means nothing else; without one shown,
+// the key is the game's.
+TEST_F(Buttons, TheBackKeyPressesTheTopmostShownBackButtonAndNothingElse) {
+  UIButton* below = MakeButton("Below", {0.5f, 0.5f}, "Open", "below");
+  UIButton* above = MakeButton("Above", {0.5f, 0.5f}, "Open", "above");
+  MakeButton("Plain", {0.2f, 0.2f}, "StartGame");
+  below->backKey = above->backKey = true;
+  const char* back = R"({"events": [{"t": 0.1, "key": "Escape"}]})";
+  Play(back);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Open above"}));
+  EXPECT_EQ(receiver->worldBacks, 0);
+
+  above->object()->SetActive(false);
+  receiver->calls.clear();
+  Play(back);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Open below"}));
+  EXPECT_EQ(receiver->worldBacks, 0);
+
+  below->interactable = false;
+  receiver->calls.clear();
+  Play(back);
+  EXPECT_TRUE(receiver->calls.empty());
+  EXPECT_EQ(receiver->worldBacks, 1);
 }
 
 TEST_F(Buttons, AButtonWithoutATargetSaysSo) {
