@@ -59,9 +59,6 @@ std::vector<std::string> Engine::LoadSceneNow(const std::string& nameOrPath) {
     for (auto& e : r.errors) spdlog::error("{}", e);
     return r.errors;
   }
-  // Every scene starts from the run's seed, so a level plays the same however it was reached:
-  // its input track works on its own and inside a longer session alike.
-  random_.Restart();
   Replace(std::move(r.scene), true);
   return {};
 }
@@ -73,6 +70,9 @@ void Engine::Replace(std::unique_ptr<Scene> next, bool runCreation) {
   scene_.reset();  // the old scene's behaviours see it go before anything new exists
   scheduler_.Clear();
   accumulator_ = 0;
+  // Every scene from a file starts from the run's seed, so a level plays the same however it
+  // was reached: its input track works on its own and inside a longer session alike.
+  if (runCreation) random_.Restart();
   scene_ = std::move(next);
   for (auto& s : systems_) s->SceneLoaded(*scene_);
   if (runCreation) scene_->EndBuild();

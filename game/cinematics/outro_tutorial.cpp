@@ -5,10 +5,6 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 
-namespace {
-const char* const kOutroFallbackOverworld = "Overworld-1";
-}  // namespace
-
 void OutroTutorial::Describe(glow::ClassBuilder<OutroTutorial>& c) {
   TutorialCast::Describe(c);
   c.Op("WaitForDispatchEvents", &OutroTutorial::WaitForDispatchEvents);
@@ -51,7 +47,4 @@ glow::Routine OutroTutorial::WaitForDispatchEvents() {
   if (!firstTimeBeaten) EventHandler::DispatchEvent(EVENT_ALREADY_PLAYED, levelData);
 }
 
-void OutroTutorial::GuiEventFadeToBlack() {
-  const auto& overworld = Game::Get()->GetGameData()->GetCurrentOverworld();
-  Game::Get()->LoadLevel(overworld && !overworld->empty() ? *overworld : kOutroFallbackOverworld);
-}
+void OutroTutorial::GuiEventFadeToBlack() { Game::Get()->LoadCurrentOverworld(); }

@@ -16,10 +16,11 @@
 #include "game/level/follower.h"
 #include "game/level/level_start.h"
 #include "game/level/player.h"
+#include "game/overworld/current_overworld.h"
 
 void Level::Describe(glow::ClassBuilder<Level>& c) {
   c.Controls("level").EnteredFrom("overworld").NeedsInScene<Gui>();
-  c.LoadsScene("LevelStatus", "status").LoadsScene(kFallbackOverworld, "overworld");
+  c.LoadsScene("LevelStatus", "status").LoadsScene(kFirstOverworld, "overworld");
   c.Field("timeLevelMax", &Level::timeLevelMax, glow::AtLeast(0));
   c.Field("levelColor", &Level::levelColor);
   c.Field("spriteMaterial", &Level::spriteMaterial);

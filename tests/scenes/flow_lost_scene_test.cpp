@@ -61,7 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TimeOut", "Overworld-9", "Level-1-1", "flow_level_idle.json", 512, "Overworld-9"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
+// The game's assets with a broken scene file (a designer's half-saved edit) in place of one
+// of the real ones, or beside them.
+std::string AssetsWithBroken(const std::string& scene) {
+  const fs::path source = fs::path(GLOW_SOURCE_DIR) / "assets";
+  const fs::path copy = glow::test::TempDir("flow-assets");
+  for (const auto& entry : fs::directory_iterator(source))
+    if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+  fs::create_directory(copy / "scenes");
+  const std::string file = scene + ".json";
+  for (const auto& entry : fs::directory_iterator(source / "scenes"))
+    if (entry.path().filename() != file) fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
+  std::ofstream(copy / "scenes" / file) << R"({"objects": [{"name": "Broken", "components": [{"type": )";
+  return copy.string();
+}
+
 // With nowhere else to go, the player stays: here on the map, which opens afresh and fades in.
+// (A button for a world with no scene file at all is not shown; a broken file is shown and fails.)
 TEST(FlowLostWorld, AWorldButtonNamingAMissingWorldLeavesThePlayerOnTheMap) {
   const std::string data = SaveNaming("Overworld-1");
   {
@@ -71,7 +87,7 @@ TEST(FlowLostWorld, AWorldButtonNamingAMissingWorldLeavesThePlayerOnTheMap) {
     store.SetOverworldData(std::string("Overworld-2"), reached);
     ASSERT_TRUE(store.Save());
   }
-  const flow::Run run = flow::Play("flow_missing_world.json", data, 12);
+  const flow::Run run = flow::Play("flow_missing_world.json", data, 12, "Start", AssetsWithBroken("Overworld-2"));
   ASSERT_TRUE(run.report.is_object());
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Start", "Overworld-1", "Overworld-2 (failed)", "Overworld-1"}));
   EXPECT_EQ(ErrorsNaming(run, "Overworld-2"), 1);
@@ -79,23 +95,10 @@ TEST(FlowLostWorld, AWorldButtonNamingAMissingWorldLeavesThePlayerOnTheMap) {
   EXPECT_EQ(run.Count("GuiEventFadeFromBlack"), 3) << "the title, the map, and the map again faded in";
 }
 
-// The game's assets with a broken status scene in place of the real one.
-std::string AssetsWithBrokenStatus() {
-  const fs::path source = fs::path(GLOW_SOURCE_DIR) / "assets";
-  const fs::path copy = glow::test::TempDir("flow-assets");
-  for (const auto& entry : fs::directory_iterator(source))
-    if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  fs::create_directory(copy / "scenes");
-  for (const auto& entry : fs::directory_iterator(source / "scenes"))
-    if (entry.path().filename() != "LevelStatus.json") fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
-  std::ofstream(copy / "scenes" / "LevelStatus.json") << R"({"objects": [{"name": "Status", "components": [{"type": "LevelStatus", )";
-  return copy.string();
-}
-
 // The run is saved before the status scene is asked for; without one, the map shows it.
 TEST(FlowLostStatus, AFinishedRunGoesStraightToTheMapWithItsResult) {
   const std::string data = SaveNaming("Overworld-1");
-  const flow::Run run = flow::Play("flow_level_win.json", data, 40, "Level-1-1", AssetsWithBrokenStatus());
+  const flow::Run run = flow::Play("flow_level_win.json", data, 40, "Level-1-1", AssetsWithBroken("LevelStatus"));
   ASSERT_TRUE(run.report.is_object());
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Level-1-1", "LevelStatus (failed)", "Overworld-1"}));
   EXPECT_EQ(ErrorsNaming(run, "LevelStatus"), 1);

@@ -23,7 +23,7 @@ namespace {
 
 class TutorialScenesTest : public CinematicsFixture {
  protected:
-  static std::string LastLoad() { return glow::Report().sceneLoads.empty() ? "" : glow::Report().sceneLoads.back().name; }
+  static std::string LastLoad() { return glow::test::SceneAskedFor(); }
   glow::Animator* MakeAnimator(glow::SceneObject* o) {
     auto* animator = o->AddComponent<glow::Animator>();
     std::string error;
