@@ -162,7 +162,9 @@ TEST_F(LevelStatusTest, TheShippedScreenShowsEveryFigureFlyingIntoTheCounter) {
       const glow::Vec3 vp = camera->WorldToViewportPoint(at);
       ASSERT_TRUE(vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1)
           << "figure " << i << " off the screen at (" << at.x << ", " << at.y << ") in frame " << frame;
-      if (!f->shooted) ASSERT_NEAR(glow::Distance(at, restingAt[i]), 0, 1e-3f) << "figure " << i << " moved while waiting";
+      if (!f->shooted) {
+        ASSERT_NEAR(glow::Distance(at, restingAt[i]), 0, 1e-3f) << "figure " << i << " moved while waiting";
+      }
     }
   }
   ASSERT_GT(FinishedAt(), 0);
