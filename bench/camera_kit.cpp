@@ -6,7 +6,7 @@
 //    give the tile memory resident at most and what the whole picture would hold;
 //  - CulledGroups: 300 animated groups along a 1,500 unit strip while the camera sweeps it,
 //    with a Culler on each group and without.
-// The first KitCaveFrame run writes kit_cave.png (or $GLOW_BENCH_SHOT) to look at.
+// With GLOW_BENCH_SHOT=FILE the first KitCaveFrame run writes its picture there, to look at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,10 +70,9 @@ void KitCaveFrame(benchmark::State& state) {
   for (Vignette* v : cam->object()->GetComponents<Vignette>()) v->SetEnabled(overlays);
   for (auto _ : state) game.engine.RunFrame(kStep);
   static bool shot = false;
-  if (overlays && !shot) {
+  if (const char* out = std::getenv("GLOW_BENCH_SHOT"); out && overlays && !shot) {
     shot = true;
-    const char* out = std::getenv("GLOW_BENCH_SHOT");
-    game.platform.SaveScreenshot(out ? out : "kit_cave.png");
+    game.platform.SaveScreenshot(out);
   }
   state.SetLabel(overlays ? "fog overlay and vignette" : "no overlay passes");
 }
