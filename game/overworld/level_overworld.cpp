@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/core/boolean.h"
@@ -14,6 +13,7 @@
 #include "game/core/level_data.h"
 #include "game/core/overworld_data.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
 #include "game/overworld/map_colors.h"
 
 namespace {
@@ -104,13 +104,13 @@ void LevelOverworld::Update() {
 }
 
 void LevelOverworld::OnTriggerEnter(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setAltLevelColor = true;
   SwitchMusic(altMusicClip);
 }
 
 void LevelOverworld::OnTriggerExit(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setAltLevelColor = false;
   SwitchMusic(musicClip);
 }

@@ -1,6 +1,5 @@
 #include "game/overworld/overworld_level_chooser.h"
 
-#include "engine/physics/contact.h"
 #include "engine/physics/volume.h"
 #include "engine/runtime/engine.h"
 #include "game/core/boolean.h"
@@ -11,6 +10,7 @@
 #include "game/core/level_data.h"
 #include "game/gui/number_text.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
 #include "game/overworld/overworld_level_splitter.h"
 #include "game/overworld/pointer_on_map.h"
 
@@ -21,10 +21,6 @@ const char* const kChooserEvents[] = {
     "SocialServiceDone", "GuiEventShowPopup", "GuiEventHidePopup", "GuiWorldChooserEventGoToWorld",
     "OverworldLevelSplitterEventCleared", "GuiEventFadeToBlack", "OverworldLevelChooserEventFirstTimeBeaten",
 };
-
-bool IsPlayer(const glow::Contact& contact) {
-  return contact.otherObject && contact.otherObject->CompareTag("Player");
-}
 
 }  // namespace
 
@@ -311,7 +307,7 @@ void OverworldLevelChooser::ReportReady() {
 // --- the creature and the go-in button -------------------------------------------------
 
 void OverworldLevelChooser::OnTriggerEnter(const glow::Contact& contact) {
-  if (!IsPlayer(contact)) return;
+  if (!IsCreatureContact(contact)) return;
   playerInside = true;
   SetAni(BEFORE_GO_IN);
   PlaySchildSound();
@@ -319,7 +315,7 @@ void OverworldLevelChooser::OnTriggerEnter(const glow::Contact& contact) {
 }
 
 void OverworldLevelChooser::OnTriggerExit(const glow::Contact& contact) {
-  if (!IsPlayer(contact)) return;
+  if (!IsCreatureContact(contact)) return;
   playerInside = false;
   SetAni(BEFORE_GO_IN_BACK);
   PlaySchildSound();

@@ -1,9 +1,9 @@
 #include "game/overworld/overworld_level_splitter.h"
 
-#include "engine/physics/contact.h"
 #include "engine/scene/class_builder.h"
 #include "game/core/event_handler.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
 #include "game/overworld/level_overworld.h"
 #include "game/overworld/overworld_level_chooser.h"
 
@@ -45,15 +45,14 @@ void OverworldLevelSplitter::LevelOverworldEventFollowerInGoalChanged(int follow
 
 void OverworldLevelSplitter::ClearAnimationDone() { EventHandler::DispatchEvent(EVENT_CLEARED, this); }
 
-// Only the creature is let through or refused; the map's other bodies pass unnoticed.
 void OverworldLevelSplitter::OnTriggerEnter(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   hasPlayer = true;
   CheckClearState();
 }
 
 void OverworldLevelSplitter::OnTriggerExit(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   hasPlayer = false;
   // An open gate stays open, even when the total has fallen below the need since.
   if (!IsCleared() && followerInGoal < followerNeeded) SetAni(MISS_OUT);

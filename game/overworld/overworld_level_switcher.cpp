@@ -1,9 +1,9 @@
 #include "game/overworld/overworld_level_switcher.h"
 
-#include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
 #include "game/overworld/map_colors.h"
 
 void OverworldLevelSwitcher::Describe(glow::ClassBuilder<OverworldLevelSwitcher>& c) {
@@ -22,7 +22,7 @@ void OverworldLevelSwitcher::Update() {
 }
 
 void OverworldLevelSwitcher::OnTriggerEnter(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setLevelColor = true;
   if (musicClip) PlayClip(musicAudioSource.get(), musicClip);  // a zone without music keeps the map's
 }
@@ -30,6 +30,6 @@ void OverworldLevelSwitcher::OnTriggerEnter(const glow::Contact& contact) {
 // The colours stay where the fade left them and the music stays the zone's: the next zone
 // the creature enters takes over from there.
 void OverworldLevelSwitcher::OnTriggerExit(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setLevelColor = false;
 }

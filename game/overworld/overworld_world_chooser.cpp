@@ -1,9 +1,9 @@
 #include "game/overworld/overworld_world_chooser.h"
 
-#include "engine/physics/contact.h"
 #include "engine/scene/class_builder.h"
 #include "game/core/event_handler.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
 #include "game/overworld/overworld_level_chooser.h"
 
 void OverworldWorldChooser::Describe(glow::ClassBuilder<OverworldWorldChooser>& c) {
@@ -27,7 +27,7 @@ void OverworldWorldChooser::OnTriggerEnter(const glow::Contact& contact) { Light
 void OverworldWorldChooser::OnTriggerExit(const glow::Contact& contact) { Light(contact, false); }
 
 void OverworldWorldChooser::Light(const glow::Contact& contact, bool on) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player") || !IsOpen()) return;
+  if (!IsCreatureContact(contact) || !IsOpen()) return;
   if (animator) animator->SetBool("active", on);
   PlayAudio(activateAudioClip);
 }

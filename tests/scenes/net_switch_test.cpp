@@ -36,9 +36,10 @@ TEST(NetSwitch, ThePushedSwitchOpensTheNetAfterTheCameraHasShownIt) {
   for (const auto& e : glow::Report().events)
     for (const std::string& k : kept)
       if (e.name == k) story.push_back(e.name + " " + e.payload);
+  // The switch tells the net before the creature announces its push, in the same frame.
   EXPECT_EQ(story, (std::vector<std::string>{
-                       "PlayerEventTriggering Boolean true",
                        "CameraFocusPointEventFocus CameraFocusPoint on NetFocus",
+                       "PlayerEventTriggering Boolean true",
                        "SpeederEventDisabled Speeder on Catch",
                        "CameraFocusPointEventResetFocus CameraFocusPoint on NetFocus",
                    }));
