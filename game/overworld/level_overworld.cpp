@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/contact.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/core/boolean.h"
@@ -16,6 +15,8 @@
 #include "game/core/saved_counts.h"
 #include "game/gui/gui.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
+#include "game/overworld/map_colors.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ const char* const kOverworldEvents[] = {
 };
 
 std::shared_ptr<Boolean> True() { return std::make_shared<Boolean>(true); }
-
-// Moves a material's colour a fraction of the way to its target.
-void Approach(const glow::MaterialRef& material, glow::Color target, float fraction) {
-  if (!material) return;
-  material->SetColor("_Color", glow::Lerp(material->GetColor("_Color"), target, glow::Clamp01(fraction)));
-}
 
 }  // namespace
 
@@ -107,23 +102,19 @@ void LevelOverworld::Start() {
 
 void LevelOverworld::Update() {
   HandleQuitButton();
-  if (!checkForAltColor || !spriteMaterial) return;
-  const glow::Color sprite = setAltLevelColor ? altLevelColor : levelColor;
-  const glow::Color background = setAltLevelColor ? altBackgroundColor : backgroundColor;
-  if (spriteMaterial->GetColor("_Color") == sprite) return;
-  const float dt = glow::GetTime().deltaTime;
-  Approach(spriteMaterial, sprite, std::min(1.0f, dt));
-  Approach(backgroundMaterial, background, std::min(1.0f, 5 * dt));
+  if (!checkForAltColor) return;
+  FadeMapColors(spriteMaterial, backgroundMaterial, setAltLevelColor ? altLevelColor : levelColor,
+                setAltLevelColor ? altBackgroundColor : backgroundColor, glow::GetTime().deltaTime);
 }
 
 void LevelOverworld::OnTriggerEnter(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setAltLevelColor = true;
   SwitchMusic(altMusicClip);
 }
 
 void LevelOverworld::OnTriggerExit(const glow::Contact& contact) {
-  if (!contact.otherObject || !contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   setAltLevelColor = false;
   SwitchMusic(musicClip);
 }

@@ -1,10 +1,6 @@
 #include "game/overworld/overworld_level_chooser.h"
 
-#include <cmath>
-
-#include "engine/physics/contact.h"
 #include "engine/physics/volume.h"
-#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "game/core/boolean.h"
 #include "game/core/event_handler.h"
@@ -14,18 +10,17 @@
 #include "game/core/level_data.h"
 #include "game/gui/number_text.h"
 #include "game/gui/play_clip.h"
+#include "game/overworld/creature_contact.h"
+#include "game/overworld/overworld_level_splitter.h"
+#include "game/overworld/pointer_on_map.h"
 
 namespace {
 
 const char* const kChooserEvents[] = {
     "LevelOverworldEventLoadTitle", "SocialServiceLoggedIn", "SocialServiceLoggedOut", "SocialServiceBusy",
     "SocialServiceDone", "GuiEventShowPopup", "GuiEventHidePopup", "GuiWorldChooserEventGoToWorld",
-    "GuiEventFadeToBlack", "OverworldLevelChooserEventFirstTimeBeaten",
+    "OverworldLevelSplitterEventCleared", "GuiEventFadeToBlack", "OverworldLevelChooserEventFirstTimeBeaten",
 };
-
-bool IsPlayer(const glow::Contact& contact) {
-  return contact.otherObject && contact.otherObject->CompareTag("Player");
-}
 
 }  // namespace
 
@@ -35,6 +30,7 @@ void OverworldLevelChooser::Describe(glow::ClassBuilder<OverworldLevelChooser>& 
   c.Field("tutorialSceneName", &OverworldLevelChooser::tutorialSceneName).NamesScene();
   c.Field("tutorialLevelName", &OverworldLevelChooser::tutorialLevelName).NamesScene("level");
   c.Field("prevLevelChooser", &OverworldLevelChooser::prevLevelChooser);
+  c.Field("prevLevelSplitter", &OverworldLevelChooser::prevLevelSplitter);
   c.Field("animator", &OverworldLevelChooser::animator);
   c.Field("clearStar", &OverworldLevelChooser::clearStar);
   c.Field("levelNameUiText", &OverworldLevelChooser::levelNameUiText);
@@ -56,6 +52,7 @@ void OverworldLevelChooser::Describe(glow::ClassBuilder<OverworldLevelChooser>& 
   c.Op("GuiEventShowPopup", &OverworldLevelChooser::GuiEventShowPopup);
   c.Op("GuiEventHidePopup", &OverworldLevelChooser::GuiEventHidePopup);
   c.Op("GuiWorldChooserEventGoToWorld", &OverworldLevelChooser::GuiWorldChooserEventGoToWorld);
+  c.Op(OverworldLevelSplitter::EVENT_CLEARED, &OverworldLevelChooser::OverworldLevelSplitterEventCleared);
   c.Op("GuiEventFadeToBlack", &OverworldLevelChooser::GuiEventFadeToBlack);
   c.Op("OverworldLevelChooserEventFirstTimeBeaten", &OverworldLevelChooser::OverworldLevelChooserEventFirstTimeBeaten);
   c.Op("HandleActivation", &OverworldLevelChooser::HandleActivation);
@@ -107,16 +104,10 @@ void OverworldLevelChooser::Update() {
 bool OverworldLevelChooser::PointerOnEntrance() const { return PointOnEntrance(glow::GetInput().pointerPosition()); }
 
 bool OverworldLevelChooser::PointOnEntrance(glow::Vec2 screen) const {
-  glow::Camera* camera = glow::Camera::main();
-  if (!camera) return false;
-  const glow::Ray ray = camera->ScreenPointToRay(screen);
-  const float depth = transform().position().z;
-  if (std::fabs(ray.direction.z) < 1e-6f) return false;
-  const float distance = (depth - ray.origin.z) / ray.direction.z;
-  if (distance < 0) return false;
-  const glow::Vec2 hit = ray.GetPoint(distance).xy();
+  const std::optional<glow::Vec2> hit = ScreenPointOnMap(screen, transform().position().z);
+  if (!hit) return false;
   for (glow::Volume* v : object()->GetComponents<glow::Volume>())
-    if (v->isTrigger && v->bounds().Contains(hit)) return true;
+    if (v->isTrigger && v->bounds().Contains(*hit)) return true;
   return false;
 }
 
@@ -139,6 +130,10 @@ void OverworldLevelChooser::SocialServiceDone() { socialBusy = false; }
 void OverworldLevelChooser::GuiEventShowPopup() { clickable = false; }
 void OverworldLevelChooser::GuiEventHidePopup() { clickable = true; }
 void OverworldLevelChooser::GuiWorldChooserEventGoToWorld() { clickable = false; }
+
+void OverworldLevelChooser::OverworldLevelSplitterEventCleared(OverworldLevelSplitter* gate) {
+  if (gate && gate == prevLevelSplitter.get()) HandleActivation();
+}
 
 void OverworldLevelChooser::GuiEventFadeToBlack() {
   if (clicked) game->LoadLevel(LoadTutorial() ? tutorialSceneName : sceneName);
@@ -178,12 +173,14 @@ bool OverworldLevelChooser::LevelFirstTimeBeaten() const {
 }
 
 bool OverworldLevelChooser::IsActive() const {
-  if (!prevLevelChooser) return true;
-  return prevLevelChooser->LevelHasBeenPlayed() || LevelHasBeenPlayed();
+  if (!prevLevelChooser && !prevLevelSplitter) return true;
+  return (prevLevelChooser && prevLevelChooser->LevelHasBeenPlayed()) ||
+         (prevLevelSplitter && prevLevelSplitter->IsCleared()) || LevelHasBeenPlayed();
 }
 
 bool OverworldLevelChooser::IsActivating() const {
-  return prevLevelChooser && prevLevelChooser->LevelHasLastBeenPlayed() && prevLevelChooser->LevelFirstTimeBeaten();
+  return (prevLevelChooser && prevLevelChooser->LevelHasLastBeenPlayed() && prevLevelChooser->LevelFirstTimeBeaten()) ||
+         (prevLevelSplitter && prevLevelSplitter->JustCleared());
 }
 
 // --- start-up states -------------------------------------------------------------------
@@ -312,7 +309,7 @@ void OverworldLevelChooser::ReportReady() {
 // --- the creature and the go-in button -------------------------------------------------
 
 void OverworldLevelChooser::OnTriggerEnter(const glow::Contact& contact) {
-  if (!IsPlayer(contact)) return;
+  if (!IsCreatureContact(contact)) return;
   playerInside = true;
   SetAni(BEFORE_GO_IN);
   PlaySchildSound();
@@ -320,7 +317,7 @@ void OverworldLevelChooser::OnTriggerEnter(const glow::Contact& contact) {
 }
 
 void OverworldLevelChooser::OnTriggerExit(const glow::Contact& contact) {
-  if (!IsPlayer(contact)) return;
+  if (!IsCreatureContact(contact)) return;
   playerInside = false;
   SetAni(BEFORE_GO_IN_BACK);
   PlaySchildSound();

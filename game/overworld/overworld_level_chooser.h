@@ -1,6 +1,6 @@
 #pragma once
 // A level entrance on an overworld map. It opens once the entrance before it has had its
-// level finished, shows the level's name and best completion, greets the creature, takes the
+// level finished (or the world gate before it has let the creature through), shows the level's name and best completion, greets the creature, takes the
 // player in, and on the way back from its level plays the run's result against the best one,
 // folds the run into the level's record and lets the next entrance open.
 #include <memory>
@@ -16,6 +16,7 @@
 
 class Game;
 class LevelData;
+class OverworldLevelSplitter;
 
 class OverworldLevelChooser : public glow::Behaviour {
  public:
@@ -42,6 +43,7 @@ class OverworldLevelChooser : public glow::Behaviour {
   std::string tutorialSceneName;
   std::string tutorialLevelName;
   glow::Ref<OverworldLevelChooser> prevLevelChooser;
+  glow::Ref<OverworldLevelSplitter> prevLevelSplitter;  // a world gate before this entrance
   glow::Ref<glow::Animator> animator;
   glow::Ref<glow::SceneObject> clearStar;
   glow::Ref<glow::TextMesh> levelNameUiText, levelPercentUiText;
@@ -74,6 +76,7 @@ class OverworldLevelChooser : public glow::Behaviour {
   void GuiEventShowPopup();
   void GuiEventHidePopup();
   void GuiWorldChooserEventGoToWorld();
+  void OverworldLevelSplitterEventCleared(OverworldLevelSplitter* gate);
   void GuiEventFadeToBlack();
   void OverworldLevelChooserEventFirstTimeBeaten();
 

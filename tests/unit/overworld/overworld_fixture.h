@@ -1,11 +1,16 @@
 #pragma once
-// An overworld scene built in code, named like a real one, with a fresh save folder.
+// An overworld scene built in code, named like a real one, with a fresh save folder, and
+// level entrances built into it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/controller.h"
+#include "engine/physics/box_volume.h"
+#include "engine/render/text_mesh.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_handler.h"
@@ -13,6 +18,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/overworld_data.h"
+#include "game/overworld/overworld_level_chooser.h"
 #include "support/test_world.h"
 
 class OverworldFixture : public ::testing::Test {
@@ -53,6 +59,27 @@ class OverworldFixture : public ::testing::Test {
     store->SetLevelData(name, r);
     return r;
   }
+  // Built as a scene file builds it: every field set before the creation step runs.
+  OverworldLevelChooser* Entrance(const std::string& scene, OverworldLevelChooser* prev = nullptr) {
+    world.scene().BeginBuild();
+    glow::SceneObject* o = world.Make(scene);
+    auto* animator = o->AddComponent<glow::Animator>();
+    std::string error;
+    animator->SetController(glow::ParseAnimController(
+        R"({"parameters": {"ani": "int"}, "default": "Idle", "states": {"Idle": {}}})", "entrance-test", error));
+    auto* e = o->AddComponent<OverworldLevelChooser>();
+    e->sceneName = scene;
+    e->levelName = scene;
+    e->prevLevelChooser = prev;
+    e->animator = animator;
+    e->levelPercentUiText = world.Make("Percent", o)->AddComponent<glow::TextMesh>();
+    e->clearStar = world.Make("Star", o);
+    o->AddComponent<glow::BoxVolume>()->isTrigger = true;
+    world.scene().EndBuild();
+    return e;
+  }
+  static int Ani(OverworldLevelChooser* e) { return e->animator->GetInteger("ani"); }
+
   std::shared_ptr<OverworldData> World(const std::string& name, int inGoal, float points) {
     auto w = std::make_shared<OverworldData>();
     w->name = name;

@@ -15,27 +15,6 @@ namespace {
 
 class ChooserTest : public OverworldFixture {
  protected:
-  // Built as a scene file builds it: every field set before the creation step runs.
-  OverworldLevelChooser* Entrance(const std::string& scene, OverworldLevelChooser* prev = nullptr) {
-    world.scene().BeginBuild();
-    glow::SceneObject* o = world.Make(scene);
-    auto* animator = o->AddComponent<glow::Animator>();
-    std::string error;
-    animator->SetController(glow::ParseAnimController(
-        R"({"parameters": {"ani": "int"}, "default": "Idle", "states": {"Idle": {}}})", "entrance-test", error));
-    auto* e = o->AddComponent<OverworldLevelChooser>();
-    e->sceneName = scene;
-    e->levelName = scene;
-    e->prevLevelChooser = prev;
-    e->animator = animator;
-    e->levelPercentUiText = world.Make("Percent", o)->AddComponent<glow::TextMesh>();
-    e->clearStar = world.Make("Star", o);
-    o->AddComponent<glow::BoxVolume>()->isTrigger = true;
-    world.scene().EndBuild();
-    return e;
-  }
-  static int Ani(OverworldLevelChooser* e) { return e->animator->GetInteger("ani"); }
-
   // The record the level controller leaves after a run, and the store as the level left it.
   std::shared_ptr<LevelData> JustPlayed(const std::string& scene, int inGoal, int alive, int best, bool first) {
     auto r = Record(scene, inGoal, alive, 100.0f * inGoal / alive, 500);
