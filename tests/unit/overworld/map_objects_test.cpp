@@ -151,7 +151,8 @@ class LevelChooserTest : public MapObjectsTest {
     world.Step(3);  // a load asked for in a frame happens in the next
   }
   std::string Loaded() const {
-    return glow::Report().sceneLoads.empty() ? "(nothing)" : glow::Report().sceneLoads.back().name;
+    const std::string asked = glow::test::SceneAskedFor();
+    return asked.empty() ? "(nothing)" : asked;
   }
 
   level_test::FedInput* input = nullptr;
