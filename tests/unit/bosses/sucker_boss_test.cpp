@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/bosses/sucker_boss_signs.h"
 #include "unit/bosses/boss_world.h"
 
 namespace boss_test {
@@ -129,6 +130,32 @@ TEST_F(SuckerBossTest, TooSlowBetweenKnocksLightsEveryArmAgain) {
   EXPECT_EQ(boss->ArmsTriggered(), 2);
   world.Knock(order[2]);
   EXPECT_GE(boss->state, 4);
+}
+
+TEST_F(SuckerBossTest, TheSignsShowTheRoundsCountAndItsCountdown) {
+  auto* signs = world.Make("Signs")->AddComponent<SuckerBossSigns>();
+  signs->suckerBoss = boss;
+  for (int i = 0; i < 3; ++i) signs->marks.push_back(world.Make("Mark", signs->object())->AddComponent<glow::SpriteRenderer>());
+  signs->countdown = world.Make("Ring", signs->object())->AddComponent<glow::SpriteRenderer>();
+  signs->audioSource = signs->object()->AddComponent<glow::AudioSource>();
+  signs->tickAudioClip = BossWorld::Sound("gui_time_warn");
+  world.Step();
+  EXPECT_FALSE(signs->marks[0]->object()->activeSelf()) << "nothing to show before the arms";
+  const std::vector<SuckerBossArm*> order = world.PlayToArmPhase(3);
+  EXPECT_TRUE(signs->marks[0]->object()->activeSelf());
+  EXPECT_FALSE(signs->countdown->object()->activeSelf()) << "the clock runs from the first knock";
+  world.Knock(order[0]);
+  EXPECT_EQ(signs->marks[0]->color, signs->markOnColor);
+  EXPECT_EQ(signs->marks[1]->color, signs->markOffColor);
+  ASSERT_TRUE(signs->countdown->object()->activeSelf());
+  const float fullSize = signs->countdown->transform().localScale().x;
+  EXPECT_FALSE(signs->audioSource->isPlaying());
+  world.StepSeconds(3.05f);
+  EXPECT_LT(signs->countdown->transform().localScale().x, fullSize);
+  EXPECT_TRUE(signs->audioSource->isPlaying()) << "ticking through the last seconds";
+  world.StepSeconds(3.5f);
+  EXPECT_FALSE(signs->countdown->object()->activeSelf()) << "ran out: the arms lit again";
+  EXPECT_EQ(signs->marks[0]->color, signs->markOffColor);
 }
 
 TEST_F(SuckerBossTest, WithoutLightTheArmsGoDarkAndChargingLightsThemWithAFreshCount) {
