@@ -59,6 +59,7 @@ void SuckerBoss::Describe(glow::ClassBuilder<SuckerBoss>& c) {
   c.Op(Player::EVENT_NO_ENERGY, &SuckerBoss::PlayerEventNoEnergy);
   c.Op("MakeActive", &SuckerBoss::MakeActive);
   c.Op("MakeInactive", &SuckerBoss::MakeInactive);
+  c.Op("Released", &SuckerBoss::Released);
   c.Op("Focused", &SuckerBoss::Focused);
   c.Op("DisableArms", &SuckerBoss::DisableArms);
   c.Op("ActivateArms", &SuckerBoss::ActivateArms);

@@ -93,6 +93,7 @@ class SuckerBoss : public glow::Behaviour {
   void PlayerEventNoEnergy(const Boolean* ignored);
   void MakeActive();
   void MakeInactive();
+  void Released() {}  // the start switch lets go of the creature; the fight has no use for it
   glow::Routine Focused();
   void ArmTriggered(SuckerBossArm* knocked);
 
