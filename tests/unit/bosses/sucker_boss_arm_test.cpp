@@ -52,6 +52,23 @@ TEST_F(SuckerBossArmTest, KnockedItReportsOnceAndPullsBackToItsHurtPlace) {
   EXPECT_FALSE(arm->IsHurt());
 }
 
+TEST(SuckerBossArmRam, TheCreatureFlyingThroughALitArmKnocksItsHeadOff) {
+  BossWorld w;
+  SuckerBossArm* target = w.arms[0];  // rests at (0, 6)
+  const std::vector<SuckerBossArm*> order = w.PlayToArmPhase(3);
+  ASSERT_TRUE(w.Until([&] { return !w.boss->IsDeactivating() && w.boss->state == 3; }, 3));
+  w.player->transform().SetPosition({0, 1.5f, 0});
+  w.Step(2);
+  w.StartLevel(true);
+  for (int i = 0; i < 60 && BossWorld::HeadOf(target)->IsActive(); ++i) {
+    w.MoveTo({0, 12, 0});  // the finger well beyond the arm
+    w.Step();
+  }
+  EXPECT_FALSE(BossWorld::HeadOf(target)->IsActive()) << "however it shied away";
+  EXPECT_TRUE(target->IsHurt());
+  EXPECT_EQ(w.boss->ArmsTriggered() == 1, order[0] == target) << "counted when it was the first lit";
+}
+
 TEST_F(SuckerBossArmTest, TheStalkIsBuiltFromItsTemplateAndLaidFromArmToRoot) {
   BossWorld w;
   SuckerBossArm* a = w.arms[1];
