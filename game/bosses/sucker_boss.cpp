@@ -217,17 +217,13 @@ void SuckerBoss::ArmTriggered(SuckerBossArm* knocked) {
 glow::Routine SuckerBoss::DisableArms() {
   armTriggerd = 0;
   isDeactivating = true;
-  const auto arms = suckerBossArmArray;
-  for (const auto& a : arms)
-    if (a) a->Deactivate();
+  SwitchArms(false);
   co_await glow::EndOfFrame();
   isDeactivating = false;
 }
 
 glow::Routine SuckerBoss::ActivateArms() {
-  const auto arms = suckerBossArmArray;
-  for (const auto& a : arms)
-    if (a) a->Activate();
+  SwitchArms(true);
   co_await glow::EndOfFrame();
   armTriggerd = 0;
 }
@@ -237,9 +233,7 @@ glow::Routine SuckerBoss::ResetArms() {
   armTriggerd = 0;
   if (motherFocusPoint) motherFocusPoint->Focus();
   co_await glow::Wait(1);
-  const auto arms = suckerBossArmArray;
-  for (const auto& a : arms)
-    if (a) a->Deactivate();
+  SwitchArms(false);
   co_await glow::Wait(1);
   if (IsArmPhaseState(state)) StartRoutine(StartPhase(state));
   co_await glow::Wait(2);
@@ -353,6 +347,15 @@ bool SuckerBoss::IsInArmPhase() const { return IsArmPhaseState(state); }
 float SuckerBoss::ArmTimeLeft() const {
   if (armTriggerd == 0) return waitForAllArmsTriggerd;
   return std::max(0.0f, waitForAllArmsTriggerd - static_cast<float>(glow::GetTime().time - lastTimeArmTriggerd));
+}
+
+void SuckerBoss::SwitchArms(bool on) {
+  const auto arms = suckerBossArmArray;  // an arm's switch may reach back into the boss
+  for (const auto& a : arms) {
+    if (!a) continue;
+    if (on) a->Activate();
+    else a->Deactivate();
+  }
 }
 
 void SuckerBoss::SetMotherBool(const char* name, bool value) {

@@ -130,5 +130,6 @@ class SuckerBoss : public glow::Behaviour {
  private:
   glow::Routine SetArmState(const Phase& phase);
   glow::Routine StartPhase(int phaseState);
+  void SwitchArms(bool on);
   void SetMotherBool(const char* name, bool value);
 };
