@@ -1,4 +1,5 @@
-// World 1's boss arena, played headless: the start switch sends the camera to the mother, she
+// World 1's boss arena (a test scene until world 1's map leads to its eighth level), played
+// headless: the start switch sends the camera to the mother, she
 // opens and releases her first three followers, and the creature knocks her head off, which
 // turns the camera to her again for the first round of arms.
 #include <gtest/gtest.h>
@@ -7,9 +8,9 @@
 
 namespace {
 
-TEST(Level18, TheFightOpensAndTheFirstKnockHurtsTheMother) {
-  const std::string data = glow::test::TempDir("level-1-8") + "/data";
-  const flow::Run run = flow::Play("Level-1-8.opening.json", data, 12.5, "Level-1-8");
+TEST(SuckerBossArena, TheFightOpensAndTheFirstKnockHurtsTheMother) {
+  const std::string data = glow::test::TempDir("sucker-boss-arena") + "/data";
+  const flow::Run run = flow::Play("sucker_boss_arena.opening.json", data, 12.5, std::string(GLOW_TEST_DATA) + "/scenes/data/sucker_boss_arena.json");
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   EXPECT_EQ(run.Count("FollowerEventAlive"), 3) << "the mother's first opening";
   const double started = run.FirstTime("PlayerEventTriggering");
