@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,16 +62,21 @@ struct IsPair<std::pair<K, V>> : std::true_type {};
 
 std::string Describe(const Graph& graph, const Value& value);
 
-// Indices of the pairs whose key an earlier pair already has.
+// Indices of the pairs whose key an earlier pair already has. The keys are ordered by their
+// hash, so that only keys of equal hash are ever compared.
 template <class K, class V>
 std::vector<size_t> RepeatedKeys(const std::vector<std::pair<K, V>>& pairs) {
-  std::vector<size_t> order(pairs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return pairs[a].first < pairs[b].first; });
+  std::vector<std::pair<size_t, size_t>> order(pairs.size());  // (hash, index)
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {std::hash<K>{}(pairs[i].first), i};
+  std::sort(order.begin(), order.end());
   std::vector<size_t> repeated;
   for (size_t i = 1; i < order.size(); ++i) {
-    if (!(pairs[order[i - 1]].first < pairs[order[i]].first)) repeated.push_back(order[i]);
+    for (size_t j = i; j-- > 0 && order[j].first == order[i].first;) {
+      if (pairs[order[j].second].first == pairs[order[i].second].first) {
+        repeated.push_back(order[i].second);
+        break;
+      }
+    }
   }
   std::sort(repeated.begin(), repeated.end());
   return repeated;
@@ -228,8 +234,7 @@ struct Codec {
     const ClassNode* object = ctx.graph.ClassAt(value);
     if (!object) return ctx.Fail("is " + detail::Describe(ctx.graph, value) + ", not an object");
     const ClassLayout& layout = ctx.graph.LayoutOf(*object);
-    const std::string* name = ctx.ResolvedName(object->layout);
-    const Binder::Binding* binding = name ? ctx.binder.Find(*name) : nullptr;
+    const Binder::Binding* binding = ctx.BindingOf(object->layout);
     if (!binding) {
       return ctx.Fail("is of class '" + layout.name +
                       "', which is not in the list of record types");
@@ -248,14 +253,10 @@ struct Codec {
       ctx.Fail(std::string("a record type that was never bound (") + typeid(T).name() + ")");
       return {};
     }
-    auto [it, added] = ctx.layouts.try_emplace(binding->type, 0);
-    if (added) {
-      it->second = ctx.builder.Layout(
-          ClassLayout{binding->className, ctx.binder.library(), binding->members(ctx)});
-    }
+    LayoutId layout = ctx.LayoutFor(*binding);
     std::vector<Value> values;
     binding->write(ctx, &value, values);
-    return ctx.builder.Object(it->second, std::move(values));
+    return ctx.builder.Object(layout, std::move(values));
   }
 };
 

@@ -245,10 +245,23 @@ Result<std::vector<std::pair<Value, Value>>> ReadDictionary(const Graph& graph,
     return Error{"a dictionary whose KeyValuePairs is not an array"};
   }
   pairs.reserve(array->items.size());
+  // The entries share one layout: their members are looked up once for it.
+  LayoutId layout = ~LayoutId{0};
+  int keyAt = -1, valueAt = -1;
   for (const Value& item : array->items) {
     const ClassNode* pair = graph.ClassAt(item);
-    const Value* key = pair ? graph.Member(*pair, "key") : nullptr;
-    const Value* value = pair ? graph.Member(*pair, "value") : nullptr;
+    if (pair && pair->layout != layout) {
+      layout = pair->layout;
+      keyAt = graph.LayoutOf(*pair).Find("key");
+      valueAt = graph.LayoutOf(*pair).Find("value");
+    }
+    auto at = [&](int index) {
+      return index >= 0 && static_cast<size_t>(index) < pair->values.size()
+                 ? &pair->values[static_cast<size_t>(index)]
+                 : nullptr;
+    };
+    const Value* key = pair ? at(keyAt) : nullptr;
+    const Value* value = pair ? at(valueAt) : nullptr;
     if (!key || !value) return Error{"a dictionary entry that is not a key and value pair"};
     pairs.emplace_back(*key, *value);
   }
