@@ -68,8 +68,10 @@ LayoutId WriteContext::LayoutFor(const Binder::Binding& binding) {
   for (const auto& [known, layout] : layouts_) {
     if (known == &binding) return layout;
   }
-  LayoutId layout =
-      builder.Layout(ClassLayout{binding.className, binder.library(), binding.members(*this)});
+  const ClassLayout& shape = Shared<ClassLayout>(&binding, [&] {
+    return ClassLayout{binding.className, binder.library(), binding.members(*this)};
+  });
+  LayoutId layout = builder.Layout(shape);
   layouts_.emplace_back(&binding, layout);
   return layout;
 }

@@ -31,6 +31,7 @@
 #include "engine/io/nrbf_collections.h"
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_result.h"
+#include "engine/io/nrbf_shape_cache.h"
 #include "engine/io/nrbf_type_name.h"
 #include "engine/io/nrbf_value.h"
 #include "engine/io/nrbf_writer.h"
@@ -95,6 +96,8 @@ class Binder {
     std::function<void(WriteContext&, const void*, std::vector<Value>&)> write;
     std::function<std::vector<MemberInfo>(WriteContext&)> members;
   };
+  // The shapes later writes reuse.
+  ShapeCache& shapes() const { return shapes_; }
   const Binding* Find(std::type_index type) const;
   const Binding* Find(std::string_view className) const;
   // The name the list knows the class of `layout` by, or nothing.
@@ -105,6 +108,7 @@ class Binder {
   Resolver resolver_ = BareNameResolver;
   bool tolerantDictionaries_ = false;
   std::vector<Binding> bindings_;
+  mutable ShapeCache shapes_;
 };
 
 // State of one read: where in the graph we are, for messages, and the limits that keep a
@@ -158,13 +162,20 @@ class WriteContext {
   const Binder& binder;
   GraphBuilder builder;
 
-  // The layout of a bound record type, made on its first use.
+  // The layout of a bound record type in this graph, made on its first use.
   LayoutId LayoutFor(const Binder::Binding& binding);
+  // The shape kept under `key` (the address of something that stands for its types), made
+  // by `make` the first time any write of the binder asks. A shape made while the write
+  // failed is not kept: the failure may have left it incomplete.
+  template <class Shape, class Make>
+  const Shape& Shared(const void* key, Make make);
   bool Fail(std::string message);
   const std::optional<Error>& error() const { return error_; }
 
  private:
   std::vector<std::pair<const Binder::Binding*, LayoutId>> layouts_;  // a few, one per type
+  std::vector<std::pair<const void*, const void*>> shapes_;  // those this write has asked for
+  std::vector<std::shared_ptr<const void>> unkept_;
   std::optional<Error> error_;
 };
 
@@ -209,6 +220,25 @@ void Binder::Bind(std::string className, Field<T, M>... fields) {
   };
   bindings_.push_back(
       Binding{std::move(className), std::type_index(typeid(T)), read, write, members});
+  shapes_.Clear();  // they may name the bindings, which have just moved
+}
+
+template <class Shape, class Make>
+const Shape& WriteContext::Shared(const void* key, Make make) {
+  for (const auto& [known, shape] : shapes_) {
+    if (known == key) return *static_cast<const Shape*>(shape);
+  }
+  const void* shape = binder.shapes().Find(key);
+  if (!shape) {
+    auto made = std::make_shared<const Shape>(make());
+    if (error_) {
+      unkept_.push_back(made);
+      return *made;
+    }
+    shape = binder.shapes().Add(key, std::move(made));
+  }
+  shapes_.emplace_back(key, shape);
+  return *static_cast<const Shape*>(shape);
 }
 
 template <class T>

@@ -39,11 +39,11 @@ void GraphBuilder::GrowStrings() {
   }
 }
 
-LayoutId GraphBuilder::Layout(ClassLayout layout) {
+LayoutId GraphBuilder::Layout(const ClassLayout& layout) {
   std::string key = layout.name + '\0' + layout.library;
   auto found = layouts_.find(key);
   if (found != layouts_.end() && graph.layouts[found->second] == layout) return found->second;
-  LayoutId id = graph.AddLayout(std::move(layout));
+  LayoutId id = graph.AddLayout(layout);
   layouts_[key] = id;
   return id;
 }

@@ -17,7 +17,7 @@ class GraphBuilder {
   Graph graph;
 
   Value String(std::string_view text);
-  LayoutId Layout(ClassLayout layout);
+  LayoutId Layout(const ClassLayout& layout);
   Value Object(LayoutId layout, std::vector<Value> values, bool valueType = false);
   // A single-dimension array.
   Value Array(TypeInfo element, std::vector<Value> items);

@@ -160,7 +160,10 @@ struct Codec<std::vector<T>, std::enable_if_t<!detail::IsPair<T>::value>> {
     std::vector<Value> items;
     items.reserve(list.size());
     for (const T& item : list) items.push_back(Codec<T>::Write(ctx, item));
-    return MakeList(ctx.builder, Codec<T>::Ref(ctx), std::move(items));
+    const ListShape& shape = ctx.Shared<ListShape>(&typeid(Codec), [&] {
+      return ListShapeOf(Codec<T>::Ref(ctx));
+    });
+    return MakeList(ctx.builder, shape, std::move(items));
   }
 };
 
@@ -212,7 +215,10 @@ struct Codec<std::vector<std::pair<K, V>>> {
     for (const auto& [key, item] : dictionary) {
       pairs.emplace_back(Codec<K>::Write(ctx, key), Codec<V>::Write(ctx, item));
     }
-    return MakeDictionary(ctx.builder, Codec<K>::Ref(ctx), Codec<V>::Ref(ctx), std::move(pairs));
+    const DictionaryShape& shape = ctx.Shared<DictionaryShape>(&typeid(Codec), [&] {
+      return DictionaryShapeOf(Codec<K>::Ref(ctx), Codec<V>::Ref(ctx));
+    });
+    return MakeDictionary(ctx.builder, shape, std::move(pairs));
   }
 };
 
