@@ -9,19 +9,26 @@ std::optional<std::string> BareNameResolver(std::string_view, std::string_view n
 }
 
 ReadContext::ReadContext(const Binder& binder, const Graph& graph)
-    : binder(binder), graph(graph), maxVisits_(8 * graph.nodes.size() + 1024) {
-  path_.reserve(16);
-}
+    : binder(binder), graph(graph), maxVisits_(8 * graph.nodes.size() + 1024) {}
 
 bool ReadContext::Fail(std::string_view what) {
-  if (error_) return false;
-  std::string path;
-  for (std::string_view step : path_) {
-    if (!path.empty() && (step.empty() || step.front() != '[')) path += '.';
-    path += step;
-  }
-  error_ = Error{(path.empty() ? std::string("the root") : path) + " " + std::string(what)};
+  if (!what_) what_ = std::string(what);
   return false;
+}
+
+bool ReadContext::Within(std::string_view step) {
+  steps_.push_back(step);
+  return false;
+}
+
+std::optional<Error> ReadContext::error() const {
+  if (!what_) return std::nullopt;
+  std::string path;
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+    if (!path.empty() && (step->empty() || step->front() != '[')) path += '.';
+    path += *step;
+  }
+  return Error{(path.empty() ? std::string("the root") : path) + " " + *what_};
 }
 
 ReadContext::LayoutState& ReadContext::StateOf(LayoutId layout) {

@@ -120,8 +120,11 @@ class ReadContext {
   const Binder& binder;
   const Graph& graph;
 
-  // Records the first error, with the path to where it happened; always false.
+  // Records the first error; always false. The path to where it happened is put together
+  // as the failure is handed up: each enclosing read names its step with Within.
   bool Fail(std::string_view what);
+  // Adds the member, key or "[]" the failure being handed up happened inside; always false.
+  bool Within(std::string_view step);
   // Enters an object: false (and an error) past the depth or visit limit.
   bool Enter();
   void Leave() { --depth_; }
@@ -134,9 +137,8 @@ class ReadContext {
   // out once per layout: a file written for the binding holds them in its order, so each
   // name is first looked for at its own position.
   const std::vector<int32_t>& FieldsAt(LayoutId layout, std::span<const std::string_view> fields);
-  void Push(std::string_view step) { path_.push_back(step); }
-  void Pop() { path_.pop_back(); }
-  const std::optional<Error>& error() const { return error_; }
+  // The first error, its path in front.
+  std::optional<Error> error() const;
 
  private:
   // What this read has worked out about one layout, each part once it was asked for.
@@ -147,9 +149,9 @@ class ReadContext {
   };
   LayoutState& StateOf(LayoutId layout);
 
-  std::vector<std::string_view> path_;
+  std::vector<std::string_view> steps_;  // of the error's path, innermost first
   std::vector<LayoutState> layouts_;  // per layout of the graph
-  std::optional<Error> error_;
+  std::optional<std::string> what_;  // of the first error
   int depth_ = 0;
   size_t visits_ = 0;
   size_t maxVisits_;
@@ -200,12 +202,10 @@ void Binder::Bind(std::string className, Field<T, M>... fields) {
       const Value* value = at >= 0 && static_cast<size_t>(at) < object.values.size()
                                ? &object.values[static_cast<size_t>(at)]
                                : nullptr;
-      ctx.Push(field.name);
       bool ok = value ? Codec<std::remove_cvref_t<decltype(out.*field.member)>>::Read(
                             ctx, *value, out.*field.member)
                       : ctx.Fail("is missing");
-      ctx.Pop();
-      return ok;
+      return ok || ctx.Within(field.name);
     };
     return (one(fields) && ...);
   };

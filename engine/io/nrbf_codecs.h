@@ -148,10 +148,7 @@ struct Codec<std::vector<T>, std::enable_if_t<!detail::IsPair<T>::value>> {
     out.clear();
     out.reserve(items.value().size());
     for (const Value& item : items.value()) {
-      ctx.Push("[]");
-      bool ok = Codec<T>::Read(ctx, item, out.emplace_back());
-      ctx.Pop();
-      if (!ok) return false;
+      if (!Codec<T>::Read(ctx, item, out.emplace_back())) return ctx.Within("[]");
     }
     ctx.Leave();
     return true;
@@ -186,26 +183,27 @@ struct Codec<std::vector<std::pair<K, V>>> {
         if (!tolerant) return ctx.Fail("has a null key");
         continue;
       }
-      const StringNode* keyText = ctx.graph.StringAt(key);
-      ctx.Push(keyText ? std::string_view(keyText->text) : std::string_view("[]"));
       std::pair<K, V>& entry = out.emplace_back();
       if (!Codec<K>::Read(ctx, key, entry.first) || !Codec<V>::Read(ctx, item, entry.second)) {
-        return false;
+        return ctx.Within(KeyStep(ctx, key));
       }
-      ctx.Pop();
     }
     std::vector<size_t> repeated = detail::RepeatedKeys(out);
     if (!repeated.empty() && !tolerant) {
       // Without tolerance no entry was skipped: the indices are those of the file's pairs.
-      const StringNode* keyText = ctx.graph.StringAt(pairs.value()[repeated.front()].first);
-      ctx.Push(keyText ? std::string_view(keyText->text) : std::string_view("[]"));
-      return ctx.Fail("repeats a key");
+      ctx.Fail("repeats a key");
+      return ctx.Within(KeyStep(ctx, pairs.value()[repeated.front()].first));
     }
     for (size_t i = repeated.size(); i-- > 0;) {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(repeated[i]));
     }
     ctx.Leave();
     return true;
+  }
+  // How the path of an error names an entry: by its key when that is a string.
+  static std::string_view KeyStep(ReadContext& ctx, const Value& key) {
+    const StringNode* text = ctx.graph.StringAt(key);
+    return text ? std::string_view(text->text) : std::string_view("[]");
   }
   static Value Write(WriteContext& ctx, const std::vector<std::pair<K, V>>& dictionary) {
     // The runtime could not read back a dictionary with a key twice.
