@@ -12,21 +12,56 @@ ReadContext::ReadContext(const Binder& binder, const Graph& graph)
     : binder(binder), graph(graph), maxVisits_(8 * graph.nodes.size() + 1024) {}
 
 bool ReadContext::Fail(std::string_view what) {
-  if (error_) return false;
-  std::string path;
-  for (std::string_view step : path_) {
-    if (!path.empty() && (step.empty() || step.front() != '[')) path += '.';
-    path += step;
-  }
-  error_ = Error{(path.empty() ? std::string("the root") : path) + " " + std::string(what)};
+  if (!what_) what_ = std::string(what);
   return false;
 }
 
+bool ReadContext::Within(std::string_view step) {
+  steps_.push_back(step);
+  return false;
+}
+
+std::optional<Error> ReadContext::error() const {
+  if (!what_) return std::nullopt;
+  std::string path;
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+    if (!path.empty() && (step->empty() || step->front() != '[')) path += '.';
+    path += *step;
+  }
+  return Error{(path.empty() ? std::string("the root") : path) + " " + *what_};
+}
+
+ReadContext::LayoutState& ReadContext::StateOf(LayoutId layout) {
+  if (layouts_.empty()) layouts_.resize(graph.layouts.size());
+  return layouts_[layout];
+}
+
 const std::string* ReadContext::ResolvedName(LayoutId layout) {
-  if (resolved_.empty()) resolved_.resize(graph.layouts.size());
-  std::optional<std::optional<std::string>>& name = resolved_[layout];
+  std::optional<std::optional<std::string>>& name = StateOf(layout).name;
   if (!name) name = binder.Resolve(graph.layouts[layout]);
   return *name ? &**name : nullptr;
+}
+
+const Binder::Binding* ReadContext::BindingOf(LayoutId layout) {
+  if (std::optional<const Binder::Binding*>& known = StateOf(layout).binding; known) return *known;
+  const std::string* name = ResolvedName(layout);
+  const Binder::Binding* binding = name ? binder.Find(*name) : nullptr;
+  StateOf(layout).binding = binding;
+  return binding;
+}
+
+const std::vector<int32_t>& ReadContext::FieldsAt(LayoutId layout,
+                                                  std::span<const std::string_view> fields) {
+  std::optional<std::vector<int32_t>>& known = StateOf(layout).fields;
+  if (known) return *known;
+  const ClassLayout& members = graph.layouts[layout];
+  std::vector<int32_t> at(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    bool inPlace = i < members.members.size() && members.members[i].name == fields[i];
+    at[i] = inPlace ? static_cast<int32_t>(i) : members.Find(fields[i]);
+  }
+  known = std::move(at);
+  return *known;
 }
 
 bool ReadContext::Enter() {
@@ -34,6 +69,18 @@ bool ReadContext::Enter() {
   if (++visits_ > maxVisits_)
     return Fail("is one visit too many: the graph shares its objects too often");
   return true;
+}
+
+LayoutId WriteContext::LayoutFor(const Binder::Binding& binding) {
+  for (const auto& [known, layout] : layouts_) {
+    if (known == &binding) return layout;
+  }
+  const ClassLayout& shape = Shared<ClassLayout>(&binding, [&] {
+    return ClassLayout{binding.className, binder.library(), binding.members(*this)};
+  });
+  LayoutId layout = builder.Layout(shape);
+  layouts_.emplace_back(&binding, layout);
+  return layout;
 }
 
 bool WriteContext::Fail(std::string message) {

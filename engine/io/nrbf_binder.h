@@ -24,7 +24,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "engine/io/nrbf_collections.h"
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_result.h"
+#include "engine/io/nrbf_shape_cache.h"
 #include "engine/io/nrbf_type_name.h"
 #include "engine/io/nrbf_value.h"
 #include "engine/io/nrbf_writer.h"
@@ -58,51 +58,8 @@ using Resolver =
 std::optional<std::string> BareNameResolver(std::string_view library, std::string_view name);
 
 class Binder;
-
-// State of one read: where in the graph we are, for messages, and the limits that keep a
-// hostile graph (deep, or sharing one object many times over) from running away.
-class ReadContext {
- public:
-  ReadContext(const Binder& binder, const Graph& graph);
-
-  const Binder& binder;
-  const Graph& graph;
-
-  // Records the first error, with the path to where it happened; always false.
-  bool Fail(std::string_view what);
-  // Enters an object: false (and an error) past the depth or visit limit.
-  bool Enter();
-  void Leave() { --depth_; }
-  // The name the binder's list knows the class of this layout by, or null; resolved once per
-  // layout.
-  const std::string* ResolvedName(LayoutId layout);
-  void Push(std::string_view step) { path_.push_back(step); }
-  void Pop() { path_.pop_back(); }
-  const std::optional<Error>& error() const { return error_; }
-
- private:
-  std::vector<std::string_view> path_;
-  std::vector<std::optional<std::optional<std::string>>> resolved_;  // per layout, once asked
-  std::optional<Error> error_;
-  int depth_ = 0;
-  size_t visits_ = 0;
-  size_t maxVisits_;
-};
-
-class WriteContext {
- public:
-  explicit WriteContext(const Binder& binder) : binder(binder) {}
-
-  const Binder& binder;
-  GraphBuilder builder;
-  std::unordered_map<std::type_index, LayoutId> layouts;  // per bound record type
-
-  bool Fail(std::string message);
-  const std::optional<Error>& error() const { return error_; }
-
- private:
-  std::optional<Error> error_;
-};
+class ReadContext;
+class WriteContext;
 
 // How one C++ type maps to the format. The primary template covers bound records.
 template <class T, class Enable = void>
@@ -139,6 +96,8 @@ class Binder {
     std::function<void(WriteContext&, const void*, std::vector<Value>&)> write;
     std::function<std::vector<MemberInfo>(WriteContext&)> members;
   };
+  // The shapes later writes reuse.
+  ShapeCache& shapes() const { return shapes_; }
   const Binding* Find(std::type_index type) const;
   const Binding* Find(std::string_view className) const;
   // The name the list knows the class of `layout` by, or nothing.
@@ -149,6 +108,77 @@ class Binder {
   Resolver resolver_ = BareNameResolver;
   bool tolerantDictionaries_ = false;
   std::vector<Binding> bindings_;
+  mutable ShapeCache shapes_;
+};
+
+// State of one read: where in the graph we are, for messages, and the limits that keep a
+// hostile graph (deep, or sharing one object many times over) from running away.
+class ReadContext {
+ public:
+  ReadContext(const Binder& binder, const Graph& graph);
+
+  const Binder& binder;
+  const Graph& graph;
+
+  // Records the first error; always false. The path to where it happened is put together
+  // as the failure is handed up: each enclosing read names its step with Within.
+  bool Fail(std::string_view what);
+  // Adds the member, key or "[]" the failure being handed up happened inside; always false.
+  bool Within(std::string_view step);
+  // Enters an object: false (and an error) past the depth or visit limit.
+  bool Enter();
+  void Leave() { --depth_; }
+  // The name the binder's list knows the class of this layout by, or null; resolved once per
+  // layout.
+  const std::string* ResolvedName(LayoutId layout);
+  // The binding objects of this layout read as, or null; found once per layout.
+  const Binder::Binding* BindingOf(LayoutId layout);
+  // Where each of these fields sits among the layout's members (-1 where it has none), worked
+  // out once per layout: a file written for the binding holds them in its order, so each
+  // name is first looked for at its own position.
+  const std::vector<int32_t>& FieldsAt(LayoutId layout, std::span<const std::string_view> fields);
+  // The first error, its path in front.
+  std::optional<Error> error() const;
+
+ private:
+  // What this read has worked out about one layout, each part once it was asked for.
+  struct LayoutState {
+    std::optional<std::optional<std::string>> name;
+    std::optional<const Binder::Binding*> binding;
+    std::optional<std::vector<int32_t>> fields;
+  };
+  LayoutState& StateOf(LayoutId layout);
+
+  std::vector<std::string_view> steps_;  // of the error's path, innermost first
+  std::vector<LayoutState> layouts_;  // per layout of the graph
+  std::optional<std::string> what_;  // of the first error
+  int depth_ = 0;
+  size_t visits_ = 0;
+  size_t maxVisits_;
+};
+
+class WriteContext {
+ public:
+  explicit WriteContext(const Binder& binder) : binder(binder) {}
+
+  const Binder& binder;
+  GraphBuilder builder;
+
+  // The layout of a bound record type in this graph, made on its first use.
+  LayoutId LayoutFor(const Binder::Binding& binding);
+  // The shape kept under `key` (the address of something that stands for its types), made
+  // by `make` the first time any write of the binder asks. A shape made while the write
+  // failed is not kept: the failure may have left it incomplete.
+  template <class Shape, class Make>
+  const Shape& Shared(const void* key, Make make);
+  bool Fail(std::string message);
+  const std::optional<Error>& error() const { return error_; }
+
+ private:
+  std::vector<std::pair<const Binder::Binding*, LayoutId>> layouts_;  // a few, one per type
+  std::vector<std::pair<const void*, const void*>> shapes_;  // those this write has asked for
+  std::vector<std::shared_ptr<const void>> unkept_;
+  std::optional<Error> error_;
 };
 
 }  // namespace glow::nrbf
@@ -164,20 +194,18 @@ template <class T, class... M>
 void Binder::Bind(std::string className, Field<T, M>... fields) {
   auto read = [fields...](ReadContext& ctx, const ClassNode& object, void* target) {
     T& out = *static_cast<T*>(target);
-    const ClassLayout& layout = ctx.graph.LayoutOf(object);
+    const std::string_view names[] = {fields.name...};
+    const std::vector<int32_t>& members = ctx.FieldsAt(object.layout, names);
     size_t index = 0;
     auto one = [&](const auto& field) {
-      // Files written for this binding hold the fields in its order: look there first.
-      size_t at = index++;
-      const Value* value = at < object.values.size() && layout.members[at].name == field.name
-                               ? &object.values[at]
-                               : ctx.graph.Member(object, field.name);
-      ctx.Push(field.name);
+      int32_t at = members[index++];
+      const Value* value = at >= 0 && static_cast<size_t>(at) < object.values.size()
+                               ? &object.values[static_cast<size_t>(at)]
+                               : nullptr;
       bool ok = value ? Codec<std::remove_cvref_t<decltype(out.*field.member)>>::Read(
                             ctx, *value, out.*field.member)
                       : ctx.Fail("is missing");
-      ctx.Pop();
-      return ok;
+      return ok || ctx.Within(field.name);
     };
     return (one(fields) && ...);
   };
@@ -192,6 +220,25 @@ void Binder::Bind(std::string className, Field<T, M>... fields) {
   };
   bindings_.push_back(
       Binding{std::move(className), std::type_index(typeid(T)), read, write, members});
+  shapes_.Clear();  // they may name the bindings, which have just moved
+}
+
+template <class Shape, class Make>
+const Shape& WriteContext::Shared(const void* key, Make make) {
+  for (const auto& [known, shape] : shapes_) {
+    if (known == key) return *static_cast<const Shape*>(shape);
+  }
+  const void* shape = binder.shapes().Find(key);
+  if (!shape) {
+    auto made = std::make_shared<const Shape>(make());
+    if (error_) {
+      unkept_.push_back(made);
+      return *made;
+    }
+    shape = binder.shapes().Add(key, std::move(made));
+  }
+  shapes_.emplace_back(key, shape);
+  return *static_cast<const Shape*>(shape);
 }
 
 template <class T>

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/io/nrbf_value.h"
@@ -18,7 +17,7 @@ class GraphBuilder {
   Graph graph;
 
   Value String(std::string_view text);
-  LayoutId Layout(ClassLayout layout);
+  LayoutId Layout(const ClassLayout& layout);
   Value Object(LayoutId layout, std::vector<Value> values, bool valueType = false);
   // A single-dimension array.
   Value Array(TypeInfo element, std::vector<Value> items);
@@ -28,11 +27,17 @@ class GraphBuilder {
   Value Singleton(const std::string& systemClassName);
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  // Equal texts share one node: an open-addressed table of the string nodes by their text's
+  // hash, which compares against the nodes' own text instead of keeping copies of it.
+  struct StringSlot {
+    size_t hash = 0;
+    NodeId node = kFree;
   };
-  std::unordered_map<std::string, NodeId, TextHash, std::equal_to<>> strings_;
+  static constexpr NodeId kFree = ~NodeId{0};
+  StringSlot& SlotOf(std::string_view text, size_t hash);
+  void GrowStrings();
+  std::vector<StringSlot> strings_;  // a power of two long, at most half used
+  size_t stringCount_ = 0;
   std::map<std::string, LayoutId> layouts_;  // by name and library
   std::map<std::string, NodeId> emptyArrays_;
   std::map<std::string, NodeId> singletons_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,16 +62,21 @@ struct IsPair<std::pair<K, V>> : std::true_type {};
 
 std::string Describe(const Graph& graph, const Value& value);
 
-// Indices of the pairs whose key an earlier pair already has.
+// Indices of the pairs whose key an earlier pair already has. The keys are ordered by their
+// hash, so that only keys of equal hash are ever compared.
 template <class K, class V>
 std::vector<size_t> RepeatedKeys(const std::vector<std::pair<K, V>>& pairs) {
-  std::vector<size_t> order(pairs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return pairs[a].first < pairs[b].first; });
+  std::vector<std::pair<size_t, size_t>> order(pairs.size());  // (hash, index)
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {std::hash<K>{}(pairs[i].first), i};
+  std::sort(order.begin(), order.end());
   std::vector<size_t> repeated;
   for (size_t i = 1; i < order.size(); ++i) {
-    if (!(pairs[order[i - 1]].first < pairs[order[i]].first)) repeated.push_back(order[i]);
+    for (size_t j = i; j-- > 0 && order[j].first == order[i].first;) {
+      if (pairs[order[j].second].first == pairs[order[i].second].first) {
+        repeated.push_back(order[i].second);
+        break;
+      }
+    }
   }
   std::sort(repeated.begin(), repeated.end());
   return repeated;
@@ -142,10 +148,7 @@ struct Codec<std::vector<T>, std::enable_if_t<!detail::IsPair<T>::value>> {
     out.clear();
     out.reserve(items.value().size());
     for (const Value& item : items.value()) {
-      ctx.Push("[]");
-      bool ok = Codec<T>::Read(ctx, item, out.emplace_back());
-      ctx.Pop();
-      if (!ok) return false;
+      if (!Codec<T>::Read(ctx, item, out.emplace_back())) return ctx.Within("[]");
     }
     ctx.Leave();
     return true;
@@ -154,7 +157,10 @@ struct Codec<std::vector<T>, std::enable_if_t<!detail::IsPair<T>::value>> {
     std::vector<Value> items;
     items.reserve(list.size());
     for (const T& item : list) items.push_back(Codec<T>::Write(ctx, item));
-    return MakeList(ctx.builder, Codec<T>::Ref(ctx), std::move(items));
+    const ListShape& shape = ctx.Shared<ListShape>(&typeid(Codec), [&] {
+      return ListShapeOf(Codec<T>::Ref(ctx));
+    });
+    return MakeList(ctx.builder, shape, std::move(items));
   }
 };
 
@@ -177,26 +183,27 @@ struct Codec<std::vector<std::pair<K, V>>> {
         if (!tolerant) return ctx.Fail("has a null key");
         continue;
       }
-      const StringNode* keyText = ctx.graph.StringAt(key);
-      ctx.Push(keyText ? std::string_view(keyText->text) : std::string_view("[]"));
       std::pair<K, V>& entry = out.emplace_back();
       if (!Codec<K>::Read(ctx, key, entry.first) || !Codec<V>::Read(ctx, item, entry.second)) {
-        return false;
+        return ctx.Within(KeyStep(ctx, key));
       }
-      ctx.Pop();
     }
     std::vector<size_t> repeated = detail::RepeatedKeys(out);
     if (!repeated.empty() && !tolerant) {
       // Without tolerance no entry was skipped: the indices are those of the file's pairs.
-      const StringNode* keyText = ctx.graph.StringAt(pairs.value()[repeated.front()].first);
-      ctx.Push(keyText ? std::string_view(keyText->text) : std::string_view("[]"));
-      return ctx.Fail("repeats a key");
+      ctx.Fail("repeats a key");
+      return ctx.Within(KeyStep(ctx, pairs.value()[repeated.front()].first));
     }
     for (size_t i = repeated.size(); i-- > 0;) {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(repeated[i]));
     }
     ctx.Leave();
     return true;
+  }
+  // How the path of an error names an entry: by its key when that is a string.
+  static std::string_view KeyStep(ReadContext& ctx, const Value& key) {
+    const StringNode* text = ctx.graph.StringAt(key);
+    return text ? std::string_view(text->text) : std::string_view("[]");
   }
   static Value Write(WriteContext& ctx, const std::vector<std::pair<K, V>>& dictionary) {
     // The runtime could not read back a dictionary with a key twice.
@@ -206,7 +213,10 @@ struct Codec<std::vector<std::pair<K, V>>> {
     for (const auto& [key, item] : dictionary) {
       pairs.emplace_back(Codec<K>::Write(ctx, key), Codec<V>::Write(ctx, item));
     }
-    return MakeDictionary(ctx.builder, Codec<K>::Ref(ctx), Codec<V>::Ref(ctx), std::move(pairs));
+    const DictionaryShape& shape = ctx.Shared<DictionaryShape>(&typeid(Codec), [&] {
+      return DictionaryShapeOf(Codec<K>::Ref(ctx), Codec<V>::Ref(ctx));
+    });
+    return MakeDictionary(ctx.builder, shape, std::move(pairs));
   }
 };
 
@@ -228,8 +238,7 @@ struct Codec {
     const ClassNode* object = ctx.graph.ClassAt(value);
     if (!object) return ctx.Fail("is " + detail::Describe(ctx.graph, value) + ", not an object");
     const ClassLayout& layout = ctx.graph.LayoutOf(*object);
-    const std::string* name = ctx.ResolvedName(object->layout);
-    const Binder::Binding* binding = name ? ctx.binder.Find(*name) : nullptr;
+    const Binder::Binding* binding = ctx.BindingOf(object->layout);
     if (!binding) {
       return ctx.Fail("is of class '" + layout.name +
                       "', which is not in the list of record types");
@@ -248,14 +257,10 @@ struct Codec {
       ctx.Fail(std::string("a record type that was never bound (") + typeid(T).name() + ")");
       return {};
     }
-    auto [it, added] = ctx.layouts.try_emplace(binding->type, 0);
-    if (added) {
-      it->second = ctx.builder.Layout(
-          ClassLayout{binding->className, ctx.binder.library(), binding->members(ctx)});
-    }
+    LayoutId layout = ctx.LayoutFor(*binding);
     std::vector<Value> values;
     binding->write(ctx, &value, values);
-    return ctx.builder.Object(it->second, std::move(values));
+    return ctx.builder.Object(layout, std::move(values));
   }
 };
 

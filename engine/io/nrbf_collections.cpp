@@ -176,47 +176,64 @@ int32_t DictionaryHashSize(size_t count) {
   return static_cast<int32_t>(size);
 }
 
-Value MakeList(GraphBuilder& builder, const TypeRef& element, std::vector<Value> items) {
+ListShape ListShapeOf(const TypeRef& element) {
+  return {element.declared,
+          ClassLayout{ListRef(element).declared.className,
+                      {},
+                      {{"_items", ArrayOf(element.declared)},
+                       {"_size", TypeInfo::Primitive(PrimitiveType::Int32)},
+                       {"_version", TypeInfo::Primitive(PrimitiveType::Int32)}}},
+          DefaultOf(element.declared)};
+}
+
+DictionaryShape DictionaryShapeOf(const TypeRef& key, const TypeRef& value) {
+  std::string pairName = std::string(kPairClass) + Arguments(key, value);
+  DictionaryShape shape;
+  shape.comparer = "System.Collections.Generic.GenericEqualityComparer`1" + Arguments(key);
+  shape.pair = ClassLayout{pairName, {}, {{"key", key.declared}, {"value", value.declared}}};
+  shape.empty = ClassLayout{DictionaryRef(key, value).declared.className,
+                            {},
+                            {{"Version", TypeInfo::Primitive(PrimitiveType::Int32)},
+                             {"Comparer", TypeInfo::SystemClass(shape.comparer)},
+                             {"HashSize", TypeInfo::Primitive(PrimitiveType::Int32)}}};
+  shape.full = shape.empty;
+  shape.full.members.push_back({"KeyValuePairs", TypeInfo::SystemClass(pairName + "[]")});
+  return shape;
+}
+
+Value MakeList(GraphBuilder& builder, const ListShape& shape, std::vector<Value> items) {
   auto size = static_cast<int32_t>(items.size());
   Value array;
   if (items.empty()) {
-    array = builder.EmptyArray(element.declared);
+    array = builder.EmptyArray(shape.element);
   } else {
-    items.resize(static_cast<size_t>(ListCapacity(items.size())), DefaultOf(element.declared));
-    array = builder.Array(element.declared, std::move(items));
+    items.resize(static_cast<size_t>(ListCapacity(items.size())), shape.unused);
+    array = builder.Array(shape.element, std::move(items));
   }
-  LayoutId layout =
-      builder.Layout(ClassLayout{ListRef(element).declared.className,
-                                 {},
-                                 {{"_items", ArrayOf(element.declared)},
-                                  {"_size", TypeInfo::Primitive(PrimitiveType::Int32)},
-                                  {"_version", TypeInfo::Primitive(PrimitiveType::Int32)}}});
-  return builder.Object(layout, {array, size, size});
+  return builder.Object(builder.Layout(shape.list), {array, size, size});
+}
+
+Value MakeList(GraphBuilder& builder, const TypeRef& element, std::vector<Value> items) {
+  return MakeList(builder, ListShapeOf(element), std::move(items));
+}
+
+Value MakeDictionary(GraphBuilder& builder, const DictionaryShape& shape,
+                     std::vector<std::pair<Value, Value>> pairs) {
+  auto count = static_cast<int32_t>(pairs.size());
+  std::vector<Value> values = {count, builder.Singleton(shape.comparer),
+                               DictionaryHashSize(pairs.size())};
+  if (pairs.empty()) return builder.Object(builder.Layout(shape.empty), std::move(values));
+  LayoutId pairLayout = builder.Layout(shape.pair);
+  std::vector<Value> items;
+  items.reserve(pairs.size());
+  for (auto& [k, v] : pairs) items.push_back(builder.Object(pairLayout, {k, v}, true));
+  values.push_back(builder.Array(TypeInfo::SystemClass(shape.pair.name), std::move(items)));
+  return builder.Object(builder.Layout(shape.full), std::move(values));
 }
 
 Value MakeDictionary(GraphBuilder& builder, const TypeRef& key, const TypeRef& value,
                      std::vector<std::pair<Value, Value>> pairs) {
-  std::string comparerName =
-      "System.Collections.Generic.GenericEqualityComparer`1" + Arguments(key);
-  std::string pairName = std::string(kPairClass) + Arguments(key, value);
-  std::vector<MemberInfo> members = {{"Version", TypeInfo::Primitive(PrimitiveType::Int32)},
-                                     {"Comparer", TypeInfo::SystemClass(comparerName)},
-                                     {"HashSize", TypeInfo::Primitive(PrimitiveType::Int32)}};
-  auto count = static_cast<int32_t>(pairs.size());
-  std::vector<Value> values = {count, builder.Singleton(comparerName),
-                               DictionaryHashSize(pairs.size())};
-  if (!pairs.empty()) {
-    LayoutId pairLayout = builder.Layout(
-        ClassLayout{pairName, {}, {{"key", key.declared}, {"value", value.declared}}});
-    std::vector<Value> items;
-    items.reserve(pairs.size());
-    for (auto& [k, v] : pairs) items.push_back(builder.Object(pairLayout, {k, v}, true));
-    members.push_back({"KeyValuePairs", TypeInfo::SystemClass(pairName + "[]")});
-    values.push_back(builder.Array(TypeInfo::SystemClass(pairName), std::move(items)));
-  }
-  std::string name = DictionaryRef(key, value).declared.className;
-  LayoutId layout = builder.Layout(ClassLayout{std::move(name), {}, std::move(members)});
-  return builder.Object(layout, std::move(values));
+  return MakeDictionary(builder, DictionaryShapeOf(key, value), std::move(pairs));
 }
 
 Result<std::vector<Value>> ReadList(const Graph& graph, const ClassNode& list) {
@@ -245,10 +262,23 @@ Result<std::vector<std::pair<Value, Value>>> ReadDictionary(const Graph& graph,
     return Error{"a dictionary whose KeyValuePairs is not an array"};
   }
   pairs.reserve(array->items.size());
+  // The entries share one layout: their members are looked up once for it.
+  LayoutId layout = ~LayoutId{0};
+  int keyAt = -1, valueAt = -1;
   for (const Value& item : array->items) {
     const ClassNode* pair = graph.ClassAt(item);
-    const Value* key = pair ? graph.Member(*pair, "key") : nullptr;
-    const Value* value = pair ? graph.Member(*pair, "value") : nullptr;
+    if (pair && pair->layout != layout) {
+      layout = pair->layout;
+      keyAt = graph.LayoutOf(*pair).Find("key");
+      valueAt = graph.LayoutOf(*pair).Find("value");
+    }
+    auto at = [&](int index) {
+      return index >= 0 && static_cast<size_t>(index) < pair->values.size()
+                 ? &pair->values[static_cast<size_t>(index)]
+                 : nullptr;
+    };
+    const Value* key = pair ? at(keyAt) : nullptr;
+    const Value* value = pair ? at(valueAt) : nullptr;
     if (!key || !value) return Error{"a dictionary entry that is not a key and value pair"};
     pairs.emplace_back(*key, *value);
   }

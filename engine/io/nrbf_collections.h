@@ -44,7 +44,25 @@ TypeRef NullableRef(const TypeRef& primitive);
 int32_t ListCapacity(size_t count);
 int32_t DictionaryHashSize(size_t count);
 
+// What the records of a collection of given element types look like: the type names are
+// long, so a writer works them out once and reuses them for every collection of those types.
+struct ListShape {
+  TypeInfo element;
+  ClassLayout list;
+  Value unused;  // what the slots past the size hold
+};
+struct DictionaryShape {
+  std::string comparer;     // the key type's equality comparer class
+  ClassLayout pair;         // KeyValuePair`2
+  ClassLayout empty, full;  // the dictionary without entries, and with KeyValuePairs
+};
+ListShape ListShapeOf(const TypeRef& element);
+DictionaryShape DictionaryShapeOf(const TypeRef& key, const TypeRef& value);
+
+Value MakeList(GraphBuilder& builder, const ListShape& shape, std::vector<Value> items);
 Value MakeList(GraphBuilder& builder, const TypeRef& element, std::vector<Value> items);
+Value MakeDictionary(GraphBuilder& builder, const DictionaryShape& shape,
+                     std::vector<std::pair<Value, Value>> pairs);
 Value MakeDictionary(GraphBuilder& builder, const TypeRef& key, const TypeRef& value,
                      std::vector<std::pair<Value, Value>> pairs);
 

@@ -12,6 +12,18 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;
 }
 
+// The length of the text's leading run of ASCII, taken eight bytes at a time: the usual
+// text has nothing else.
+size_t AsciiPrefix(std::string_view bytes) {
+  size_t pos = 0;
+  for (uint64_t word; pos + 8 <= bytes.size(); pos += 8) {
+    std::memcpy(&word, bytes.data() + pos, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view text, size_t& pos) {
@@ -79,12 +91,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  size_t pos = 0;
-  // Eight ASCII bytes at a time: the usual text has nothing else.
-  for (uint64_t word; pos + 8 <= bytes.size(); pos += 8) {
-    std::memcpy(&word, bytes.data() + pos, 8);
-    if (word & 0x8080808080808080u) break;
-  }
+  size_t pos = AsciiPrefix(bytes);
   while (pos < bytes.size()) {
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
       ++pos;
@@ -96,8 +103,7 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {
-  size_t pos = 0;
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+  size_t pos = AsciiPrefix(bytes);
   if (pos == bytes.size()) return std::string(bytes);  // the common all-ASCII case
   std::string out(bytes.substr(0, pos));
   out.reserve(bytes.size());

@@ -79,19 +79,6 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
   return result;
 }
 
-PrimitiveType PrimitiveOf(const Value& value) {
-  // In the order of the Value alternatives.
-  static constexpr PrimitiveType kTypes[] = {
-      PrimitiveType::None,     PrimitiveType::Boolean, PrimitiveType::Byte,
-      PrimitiveType::SByte,    PrimitiveType::Char,    PrimitiveType::Int16,
-      PrimitiveType::UInt16,   PrimitiveType::Int32,   PrimitiveType::UInt32,
-      PrimitiveType::Int64,    PrimitiveType::UInt64,  PrimitiveType::Single,
-      PrimitiveType::Double,   PrimitiveType::Decimal, PrimitiveType::TimeSpan,
-      PrimitiveType::DateTime, PrimitiveType::None};
-  static_assert(std::size(kTypes) == std::variant_size_v<Value>);
-  return kTypes[value.index()];
-}
-
 int ClassLayout::Find(std::string_view member) const {
   for (size_t i = 0; i < members.size(); ++i) {
     if (members[i].name == member) return static_cast<int>(i);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,18 @@ using Value =
                  int64_t, uint64_t, float, double, Decimal, TimeSpan, DateTime, Ref>;
 
 // The primitive type a value holds; None for null and references.
-PrimitiveType PrimitiveOf(const Value& value);
+inline PrimitiveType PrimitiveOf(const Value& value) {
+  // In the order of the Value alternatives.
+  static constexpr PrimitiveType kTypes[] = {
+      PrimitiveType::None,     PrimitiveType::Boolean, PrimitiveType::Byte,
+      PrimitiveType::SByte,    PrimitiveType::Char,    PrimitiveType::Int16,
+      PrimitiveType::UInt16,   PrimitiveType::Int32,   PrimitiveType::UInt32,
+      PrimitiveType::Int64,    PrimitiveType::UInt64,  PrimitiveType::Single,
+      PrimitiveType::Double,   PrimitiveType::Decimal, PrimitiveType::TimeSpan,
+      PrimitiveType::DateTime, PrimitiveType::None};
+  static_assert(std::size(kTypes) == std::variant_size_v<Value>);
+  return kTypes[value.index()];
+}
 inline bool IsNull(const Value& value) { return value.index() == 0; }
 
 // The declared type of a member or of an array's elements.

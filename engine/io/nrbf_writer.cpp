@@ -1,5 +1,6 @@
 #include "engine/io/nrbf_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -59,6 +60,11 @@ void CheckGraph(const Graph& graph) {
       }
       for (size_t i = 0; i < layout.members.size(); ++i) {
         const MemberInfo& member = layout.members[i];
+        // Most members are primitives of their declared type (checked valid above).
+        if (member.type.kind == BinaryType::Primitive &&
+            PrimitiveOf(object->values[i]) == member.type.primitive) {
+          continue;
+        }
         if (const char* why = Mismatch(graph, member.type, object->values[i])) {
           Fail("member '" + member.name + "' of '" + layout.name + "' (" + NodeName(n) + ") " +
                why);
@@ -87,8 +93,13 @@ void CheckGraph(const Graph& graph) {
              " items for lengths that make " + std::to_string(count));
       }
       if (!ValidType(array->element)) Fail(NodeName(n) + " has an invalid element type");
+      const TypeInfo& element = array->element;
       for (size_t i = 0; i < array->items.size(); ++i) {
-        if (const char* why = Mismatch(graph, array->element, array->items[i])) {
+        if (element.kind == BinaryType::Primitive &&
+            PrimitiveOf(array->items[i]) == element.primitive) {
+          continue;
+        }
+        if (const char* why = Mismatch(graph, element, array->items[i])) {
           Fail("element " + std::to_string(i) + " of " + NodeName(n) + " " + why);
         }
       }
@@ -118,7 +129,7 @@ class Writer {
         onStack_(graph.nodes.size(), false) {}
 
   std::vector<uint8_t> Run() {
-    out_.reserve(256 + graph_.nodes.size() * 32);
+    out_.resize(256 + graph_.nodes.size() * 32);
     bool isNew;
     int32_t rootId = Assign(graph_.root, isNew);
     U8(RecordType::SerializedStreamHeader);
@@ -133,6 +144,7 @@ class Writer {
       WriteNode(node, ids_[node], raw);
     }
     U8(RecordType::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
@@ -200,14 +212,22 @@ class Writer {
 
   // --- bytes -----------------------------------------------------------------------------------
 
+  // The output is written through a cursor into room made ahead, not appended byte by byte.
+  uint8_t* Room(size_t size) {
+    if (out_.size() - used_ < size) out_.resize(std::max(2 * out_.size(), used_ + size));
+    uint8_t* at = out_.data() + used_;
+    used_ += size;
+    return at;
+  }
+  void Bytes(const void* data, size_t size) {
+    if (size) std::memcpy(Room(size), data, size);
+  }
   template <class T>
   void Raw(T value) {
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out_.insert(out_.end(), bytes, bytes + sizeof(T));
+    std::memcpy(Room(sizeof(T)), &value, sizeof(T));
   }
-  void U8(RecordType type) { out_.push_back(static_cast<uint8_t>(type)); }
-  void U8(uint8_t value) { out_.push_back(value); }
+  void U8(RecordType type) { *Room(1) = static_cast<uint8_t>(type); }
+  void U8(uint8_t value) { *Room(1) = value; }
   void I32(int32_t value) { Raw(value); }
 
   void Text(std::string_view text) {
@@ -220,9 +240,9 @@ class Writer {
     do {
       uint8_t byte = length & 0x7F;
       length >>= 7;
-      out_.push_back(length ? byte | 0x80 : byte);
+      U8(static_cast<uint8_t>(length ? byte | 0x80 : byte));
     } while (length);
-    out_.insert(out_.end(), text.begin(), text.end());
+    Bytes(text.data(), text.size());
   }
 
   void CharUnits(const std::vector<Value>& items) {
@@ -238,7 +258,7 @@ class Writer {
       }
       AppendUtf8(text, unit);
     }
-    out_.insert(out_.end(), text.begin(), text.end());
+    Bytes(text.data(), text.size());
   }
 
   void Primitive(const Value& value) {
@@ -252,7 +272,7 @@ class Writer {
           } else if constexpr (std::is_same_v<T, Char>) {
             std::string text;
             AppendUtf8(text, v.unit);
-            out_.insert(out_.end(), text.begin(), text.end());
+            Bytes(text.data(), text.size());
           } else if constexpr (std::is_same_v<T, Decimal>) {
             Text(v.ToString());
           } else if constexpr (std::is_same_v<T, TimeSpan>) {
@@ -490,7 +510,8 @@ class Writer {
 
   const Graph& graph_;
   const WriteOptions& options_;
-  std::vector<uint8_t> out_;
+  std::vector<uint8_t> out_;  // the bytes written are its first used_
+  size_t used_ = 0;
   int64_t counter_ = 1;
   uint64_t previous_ = kNoToken;
   int32_t previousId_ = 0;

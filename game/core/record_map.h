@@ -30,6 +30,14 @@ class RecordMap {
     }
   }
 
+  // From entries whose names are known to be listed once each, as a dictionary read from a
+  // save file has them: taken as they are, without the table.
+  static RecordMap FromUnique(std::vector<Entry> entries) {
+    RecordMap map;
+    map.entries_ = std::move(entries);
+    return map;
+  }
+
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   const V* Find(std::string_view key) const {
     for (const Entry& entry : entries_) {

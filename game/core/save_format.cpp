@@ -18,7 +18,8 @@ struct Codec<RecordMap<V>> {
   static bool Read(ReadContext& ctx, const Value& value, RecordMap<V>& out) {
     Entries entries;
     if (!Codec<Entries>::Read(ctx, value, entries)) return false;
-    out = RecordMap<V>(std::move(entries));
+    // The dictionary's codec has dropped or refused any repeated key.
+    out = RecordMap<V>::FromUnique(std::move(entries));
     return true;
   }
   static Value Write(WriteContext& ctx, const RecordMap<V>& map) {

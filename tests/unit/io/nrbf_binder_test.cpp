@@ -169,6 +169,39 @@ TEST_F(NrbfBinder, ErrorsSayWhereInTheRecordTheyAre) {
   Result<PlayData> wrong = binder.FromGraph<PlayData>(typed);
   ASSERT_FALSE(wrong.ok());
   EXPECT_EQ(wrong.error().message, "currentLevel is the Int32 5, not a string");
+
+  Result<Graph> social = binder.ToGraph(SocialDataEntity{true, {"first", "second"}});
+  ASSERT_TRUE(social.ok()) << social.error().message;
+  for (Node& node : social.value().nodes) {
+    auto* array = std::get_if<ArrayNode>(&node);
+    if (array && array->element.kind == BinaryType::String) array->items[1] = Value{5};
+  }
+  Result<SocialDataEntity> element = binder.FromGraph<SocialDataEntity>(social.value());
+  ASSERT_FALSE(element.ok());
+  EXPECT_EQ(element.error().message, "achievementsSent[] is the Int32 5, not a string");
+}
+
+// Later saves reuse the layouts and collection shapes the first one worked out; a copy of the
+// binder works its own out, so a type bound only in the copy is written by the copy alone.
+TEST_F(NrbfBinder, SavesAfterTheFirstWriteTheSameBytes) {
+  Result<std::vector<uint8_t>> first = binder.Save(Samples::Full());
+  ASSERT_TRUE(first.ok()) << first.error().message;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(binder.Save(Samples::Full()).value(), first.value());
+  Binder fresh;
+  mirror::BindSaveRecords(fresh);
+  EXPECT_EQ(binder.Save(Samples::Partial()).value(), fresh.Save(Samples::Partial()).value());
+
+  struct Unbound {
+    std::vector<std::pair<std::string, LevelData>> levels;
+  };
+  Binder partial;
+  partial.Bind<Unbound>("Unbound", Field{"levels", &Unbound::levels});
+  Binder copy = partial;
+  mirror::BindSaveRecords(copy);
+  Unbound record{{{"Level-1-1", LevelData{}}}};
+  EXPECT_FALSE(partial.Save(record).ok());  // LevelData is not bound here
+  EXPECT_TRUE(copy.Save(record).ok());
+  EXPECT_FALSE(partial.Save(record).ok());
 }
 
 TEST_F(NrbfBinder, GraphsThatShareObjectsTooOftenAreRefused) {
