@@ -34,8 +34,7 @@ class Loader : public glow::Behaviour {
 
   // --- Run-time state ---
   bool isCharging = false;  // the creature charges here now
-  // Used up after a full charge, for twice the loading time.
-  bool isLoadable = true;
+  bool isLoadable = true;  // false while used up: twice the loading time after a full charge
   float startAudioVolume = 1;  // the charging sound's volume at Start; both sounds fade to it
   std::vector<glow::Ref<glow::SceneObject>> follower;  // every object tagged "Follower" at the last throw
   LerpFloat colorTimeLerp;  // the glow's blend, 0.25 s

@@ -54,7 +54,7 @@ class Player : public glow::Behaviour {
   float lightRadius = 4;  // radius of the glow and the light volume at full energy, world units
   glow::Color noEnergyTintColor{0.5f, 0.5f, 0.5f, 1};  // sprite tint while the energy is gone
   // Steering gain: the body's velocity is its distance to the aim point times the fixed step
-  // times this. Units are 1/time^2; a third of it without energy.
+  // times this. Units are 1/time^2; a third of it while held without energy.
   float speed = 750;
   // Radius of the steering circle around the viewport's centre, as a fraction of half the
   // viewport's shorter side (0..1); a press beyond it steers as one on it.
@@ -78,7 +78,7 @@ class Player : public glow::Behaviour {
   glow::AudioClipRef audioNoEnergyClip;
   glow::AudioClipRef audioEnergyWarningClip;
   glow::AudioClipRef audioEnergyFullClip;
-  glow::AudioClipRef audioTriggeringClip;  // on starting to charge, pushing a trigger, the finish
+  glow::AudioClipRef audioTriggeringClip;  // on charging's start and end, pushing a trigger, the finish
   glow::AudioClipRef audioHitTriggerClip;  // on settling onto a trigger or a station
   glow::AudioClipRef audioHitEndClip;      // on settling onto the goal
   glow::AudioClipRef audioFromTriggerClip;  // on leaving a trigger or a station, and at the start
@@ -103,7 +103,7 @@ class Player : public glow::Behaviour {
   float energy = 1;  // 0..1 fraction of a full light
   int showingHint = HINT_IDLE;  // the hint shown now
   bool levelStarted = false;  // the start pad was tapped
-  bool isLevelEnded = false;  // it rests on the open goal
+  bool isLevelEnded = false;  // it finished on the open goal
   bool isTimeOut = false;  // the level's time ran out
   bool hasBeenSeen = false;  // was on screen before the start
   bool onTarget = false;  // settled onto its target (not moving in or out)
