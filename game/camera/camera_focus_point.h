@@ -9,15 +9,17 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
+// On every focus marker of a level.
 class CameraFocusPoint : public glow::Behaviour {
  public:
   static inline const std::string EVENT_FOCUS = "CameraFocusPointEventFocus";
   static inline const std::string EVENT_RESET_FOCUS = "CameraFocusPointEventResetFocus";
 
-  glow::Ref<glow::SceneObject> receiver;  // may be empty
-  std::vector<glow::Ref<glow::SceneObject>> subReceiver;
+  // Editor fields (set in scene files).
+  glow::Ref<glow::SceneObject> receiver;  // may be empty; told "Focused"
+  std::vector<glow::Ref<glow::SceneObject>> subReceiver;  // also told "Focused"
   float waitTillFocus = 2;  // seconds the camera stands still before it moves
-  float zoomFactor = 1;
+  float zoomFactor = 1;  // the camera's zoom while on it, of its starting size
   glow::Ref<glow::Volume> collider2d;  // its box must come into view
   bool focus = false;  // raised by animation clips or the editor
   bool reset = false;
@@ -25,6 +27,7 @@ class CameraFocusPoint : public glow::Behaviour {
   static void Describe(glow::ClassBuilder<CameraFocusPoint>& c);
 
   void Update() override;
+  // By name: "Focus" and "Reset". Focused is the camera's call on arrival.
   void Focus();
   void Reset();
   void Focused();

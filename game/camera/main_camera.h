@@ -12,21 +12,29 @@
 
 class CameraFocusPoint;
 
+// On the camera of every level.
 class MainCamera : public glow::Behaviour {
  public:
-  glow::Ref<glow::SceneObject> player;
-  glow::Ref<glow::SceneObject> target;  // the creature, or the focused point's object
-  float orthographicStartSize = 8;      // every zoom factor multiplies this
-  float zoomFactorAtStart = 0.5f;
-  float zoomFactorAtEnd = 0.5f;
-  float zoomOnVelocity = 0;  // creature speed from which the speed zoom applies
-  float zoomVelocityFactor = 2;
+  // --- Editor fields (set in scene files) ---
+  float zoomFactorAtStart = 0.5f;  // of orthographicStartSize, taken at once at Start
+  float zoomFactorAtEnd = 0.5f;  // of orthographicStartSize, eased to after the finish
+  float zoomOnVelocity = 0;  // creature speed from which the speed zoom applies, world units/s
+  float zoomVelocityFactor = 2;  // of orthographicStartSize, while the creature is that fast
   bool enableZoomOnVelocity = false;
   float zoomSpeed = 0.5f;  // easing rate, per second
-  bool startAtLevelEnd = true;
-  float followWaitTimeSum = 0;
+  bool startAtLevelEnd = true;  // the level opens on its goal
+  // Seconds the camera stands still before it follows; each focus point replaces it with
+  // its own waitTillFocus.
   float followWaitTime = 0;
+  // Follow gain: the camera's velocity is its distance to the target times the frame time
+  // times this. Units are 1/time^2.
   float followSpeed = 1;
+
+  // --- Run-time state ---
+  glow::Ref<glow::SceneObject> player;
+  glow::Ref<glow::SceneObject> target;  // the creature, or the focused point's object
+  float orthographicStartSize = 8;      // every zoom factor multiplies this; the camera's size at Start
+  float followWaitTimeSum = 0;  // seconds stood still so far
   glow::Ref<CameraFocusPoint> focusPoint;
   bool hasFocusPoint = false;
   bool hasNewFocusPoint = false;  // arrival not reported yet
@@ -37,11 +45,16 @@ class MainCamera : public glow::Behaviour {
 
   static void Describe(glow::ClassBuilder<MainCamera>& c);
 
+  // Engine calls.
   void Start() override;
+  void FixedUpdate() override;
+
+  // Event handlers, also by name.
   void CameraFocusPointEventResetFocus();
   void CameraFocusPointEventFocus(CameraFocusPoint* point);
   void PlayerEventLevelFinish(const Boolean* ignored);
-  void FixedUpdate() override;
+
+  // Helpers.
   void SetPositionTo(const glow::SceneObject* object);
   void SetZoomBy(float factor);
   void ZoomOnVelocity();

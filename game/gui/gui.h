@@ -87,13 +87,13 @@ class Gui : public glow::Behaviour {
   glow::AudioClipRef audioTimeOutClip;  // the moment the level's time runs out
 
   // Run time.
-  int currentFadeState = -3;
-  int currentPopupState = NO_POPUP;
-  int currentPointsState = -1;
-  bool pointsButtonClickable = true;
+  int currentFadeState = -3;  // the "fade" value set last; -3: none yet
+  int currentPopupState = NO_POPUP;  // the "popup" value set last
+  int currentPointsState = -1;  // the "points" value set last; -1: none yet
+  bool pointsButtonClickable = true;  // false while the social service is busy or a pop-up is open
   bool popupClosable = true;
-  std::string storeUrl;
-  bool forceUpdate = false;
+  std::string storeUrl;  // where the update button leads; empty: no update offered
+  bool forceUpdate = false;  // this version is too old: the start button is not offered
 
   static void Describe(glow::ClassBuilder<Gui>& c);
 

@@ -15,43 +15,49 @@
 
 class SuckerBase;
 
+// On the head of every sucker of a level.
 class Sucker : public glow::Behaviour {
  public:
   static inline const std::string EVENT_DISABLED = "SuckerEventDisabled";
 
- private:
-  bool isActive = true;
-
- public:
-  float autoReactivateTime = 1;  // 0 or less: the base never recovers
-  std::vector<glow::Ref<glow::SceneObject>> stengelArray;
+  // --- Editor fields (set in scene files) ---
+  float autoReactivateTime = 1;  // seconds the base waits before it recovers; 0 or less: never
+  std::vector<glow::Ref<glow::SceneObject>> stengelArray;  // stalk pieces, spread evenly from head to base
+  // Pull back to the base: the head's velocity is its distance to the base times the frame
+  // time times this (a quarter of it while active). Units are 1/time^2.
   float recoverySpeed = 25;
-  float disableDistance = 1;
+  float disableDistance = 1;  // pulled farther than this from its base, world units, it gives up
   glow::Ref<glow::Animator> suckerSpriteAnimator;  // bool parameter "down"
-  glow::Ref<glow::SceneObject> suckerSpriteGlow;
-  glow::Ref<glow::SpriteRenderer> suckerSpriteRenderer;
+  glow::Ref<glow::SceneObject> suckerSpriteGlow;  // shown while active; scaled to the light radius
+  glow::Ref<glow::SpriteRenderer> suckerSpriteRenderer;  // tinted while inactive
   glow::Ref<SuckerBase> suckerBase;
+  glow::Ref<glow::Volume> suckerCollider;  // off while inactive
+  glow::Ref<glow::CircleVolume> suckerLightCollider;  // the light that catches followers
+  glow::Color disableTintColor{0.5f, 0.5f, 0.5f, 1};
 
  private:
+  // --- Run-time state ---
+  bool isActive = true;
   glow::Ref<glow::Body> rigidBody;
 
  public:
-  glow::Ref<glow::Volume> suckerCollider;
-  glow::Ref<glow::CircleVolume> suckerLightCollider;
-  glow::Color disableTintColor{0.5f, 0.5f, 0.5f, 1};
-
   static void Describe(glow::ClassBuilder<Sucker>& c);
 
+  // Engine calls.
   void Start() override;
   void FixedUpdate() override;
-  bool IsActive() const { return isActive; }
-  void CheckActive();
+
+  // By-name operations.
   void Activate();
   void Deactivate();
-  void SetLightRadius(float radius);
+  void SetLightRadius(float radius);  // world units
+  void AnimateDown(bool down);
+
+  // Helpers and views.
+  bool IsActive() const { return isActive; }
+  void CheckActive();
   float GetLightRadius() const { return suckerLightCollider ? suckerLightCollider->radius : 0; }
   void Move();
-  void AnimateDown(bool down);
 
  private:
   void Show(bool on);

@@ -12,6 +12,7 @@
 
 class Sucker;
 
+// On the base of every sucker of a level.
 class SuckerBase : public glow::Behaviour {
  public:
   // Values of the int animation parameter "animate".
@@ -20,40 +21,46 @@ class SuckerBase : public glow::Behaviour {
   // The base's particles run this many times faster than their own settings say.
   static constexpr float kParticleSpeed = 3;
 
-  glow::Ref<glow::Animator> suckerBaseAnimator;
+  // --- Editor fields (set in scene files) ---
+  glow::Ref<glow::Animator> suckerBaseAnimator;  // int parameter "animate" (BASE_*)
   glow::Ref<glow::ParticleSystem> suckerBaseParticle;  // optional
-  glow::Ref<Sucker> sucker;
-  glow::Ref<glow::SceneObject> receiver;  // optional
+  glow::Ref<Sucker> sucker;  // its head; the head's light radius is also how far the base is heard
+  glow::Ref<glow::SceneObject> receiver;  // optional; told "MakeActive" and "MakeInactive"
+  glow::Ref<glow::AudioSource> effectAudioSource;
+  glow::Ref<glow::AudioSource> idleAudioSource;
+  glow::AudioClipRef idleAudioClip;  // the hum while active
+  glow::AudioClipRef idleWaitAudioClip;  // the hum while it waits to recover
+  glow::AudioClipRef ahAudioClip;  // on giving up
+  glow::AudioClipRef upAudioClip;  // on recovering
 
  private:
+  // --- Run-time state ---
   bool isActive = true;
 
  public:
-  glow::Ref<glow::AudioSource> effectAudioSource;
-  glow::Ref<glow::AudioSource> idleAudioSource;
-  glow::AudioClipRef idleAudioClip;
-  glow::AudioClipRef idleWaitAudioClip;
-  glow::AudioClipRef ahAudioClip;
-  glow::AudioClipRef upAudioClip;
-
   static void Describe(glow::ClassBuilder<SuckerBase>& c);
 
+  // Engine calls.
   void Start() override;
-  bool IsActive() const { return isActive; }
-  void SetLightRadius(float radius);
-  void Activate() { MakeActive(); }
-  void Deactivate();
+
+  // By-name operations (also receiver messages of a trigger).
   void MakeActive();
   void MakeInactive();
   void Released() {}
-  glow::Routine DeactivateAnimationDone();
-  void SetupAudioSources();
+  void Activate() { MakeActive(); }
+  void Deactivate();
+  void SetLightRadius(float radius);  // world units
+  glow::Routine DeactivateAnimationDone();  // sent by the animation's end
   void StopEffectSound();
+  void StopIdleSound();
+
+  // Helpers and views.
+  bool IsActive() const { return isActive; }
+  void SetupAudioSources();
   void PlayAhSound();
   void PlayUpSound();
   void PlayIdleSound();
   void PlayIdleWaitSound();
-  void StopIdleSound();
 
  private:
   void SpeedUpParticles();

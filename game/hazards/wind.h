@@ -14,47 +14,54 @@
 #include "engine/scene/ref.h"
 #include "game/core/boolean.h"
 
+// On every wind of a level.
 class Wind : public glow::Behaviour {
  public:
   static inline const std::string EVENT_DISABLED = "WindEventDisabled";
   // Volume change of the wind's sounds per frame.
   static constexpr float kVolumeStep = 0.025f;
 
-  bool isActive = false;
-  bool isInterval = false;
-  float activeIntervalTime = 1;
-  float inactiveIntervalTime = 1;
-  float triggerDelay = 0.25f;
+  // --- Editor fields (set in scene files) ---
+  bool isActive = false;  // the state at level start; then the state wanted
+  bool isInterval = false;  // blows and pauses in turn
+  float activeIntervalTime = 1;  // seconds of each blow in the rhythm
+  float inactiveIntervalTime = 1;  // seconds of each pause in the rhythm
+  float triggerDelay = 0.25f;  // seconds from switching on to the volume catching followers
+  glow::Ref<glow::ParticleSystem> particle;  // followers it blows sort just above it
+  glow::Ref<glow::Volume> trigger;  // the volume that catches followers
+  glow::Ref<glow::SceneObject> target;  // where it blows the followers
+  glow::Ref<glow::Animator> animator;  // bool parameter "active"
+  glow::Ref<glow::AudioSource> audioSource;  // fades between silence and its volume at Start
+  std::vector<glow::Ref<glow::AudioSource>> sepAudioSources;  // fade by the same steps
 
  private:
-  bool currentInInterval = false;
-  bool currentActive = false;
-  bool levelStarted = true;
+  // --- Run-time state ---
+  bool currentInInterval = false;  // a blow or pause of the rhythm is running
+  bool currentActive = false;  // the state last applied
+  bool levelStarted = true;  // false after the finish: switching off is no longer announced
   float startAudioVolume = 1;
-  glow::Ref<glow::ParticleSystem> particleRender;
+  glow::Ref<glow::ParticleSystem> particleRender;  // `particle`, taken at Start
   // Rises with every switch, so that a blow started before a stop never opens the volume.
   int switchCount = 0;
 
  public:
-  glow::Ref<glow::ParticleSystem> particle;
-  glow::Ref<glow::Volume> trigger;
-  glow::Ref<glow::SceneObject> target;
-  glow::Ref<glow::Animator> animator;
-  glow::Ref<glow::AudioSource> audioSource;
-  std::vector<glow::Ref<glow::AudioSource>> sepAudioSources;
-
   static void Describe(glow::ClassBuilder<Wind>& c);
 
+  // Engine calls.
   void Start() override;
   void Update() override;
-  void HandleAudio();
-  void ToggleActive();
+
+  // Event handler and by-name operations (receiver messages of a trigger).
+  void PlayerEventLevelFinish(const Boolean* ignored);
   glow::Routine MakeActive();
   void MakeInactive();
   void Released() {}
+
+  // Helpers, and views for the followers.
+  void HandleAudio();
+  void ToggleActive();
   void HandleInterval();
   glow::Routine StartInterval();
-  void PlayerEventLevelFinish(const Boolean* ignored);
 
   glow::SceneObject* GetTarget() const { return target.get(); }
   int GetSortingLayerOrder() const;

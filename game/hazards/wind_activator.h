@@ -11,10 +11,11 @@ class Wind;
 
 class WindActivator : public glow::Behaviour {
  public:
-  glow::Ref<Wind> wind;
-  glow::Ref<Trigger> trigger;
+  // Editor fields (set in scene files).
+  glow::Ref<Wind> wind;  // switched on by the trigger
+  glow::Ref<Trigger> trigger;  // reset when the wind stops
   glow::Ref<CameraFocusPoint> focusPoint;  // optional; without it the wind stays on
-  float focusTime = 2;
+  float focusTime = 2;  // seconds from the camera arriving to the wind stopping
 
   static void Describe(glow::ClassBuilder<WindActivator>& c);
 
@@ -22,5 +23,5 @@ class WindActivator : public glow::Behaviour {
   void MakeActive();
   void MakeInactive() {}
   void Released() {}
-  glow::Routine Focused();
+  glow::Routine Focused();  // also by name
 };

@@ -11,20 +11,20 @@ class CameraFocusPoint;
 
 class WindCircle : public glow::Behaviour {
  public:
+  // Editor fields (set in scene files).
   glow::Ref<glow::Animator> animator;  // int parameter "state"
-  glow::Ref<CameraFocusPoint> focusPoint;
-  float waitAfterFocus = 2;
-  glow::Ref<glow::AudioSource> audioSource;
-  bool isToggle = false;
+  glow::Ref<CameraFocusPoint> focusPoint;  // shown while it turns
+  float waitAfterFocus = 2;  // seconds the camera stays after the turn
+  glow::Ref<glow::AudioSource> audioSource;  // played on turning
+  bool isToggle = false;  // turns back to state 0 once the camera leaves
 
- private:
-  int state = 0;
-
- public:
   static void Describe(glow::ClassBuilder<WindCircle>& c);
 
   void SetState(int position);
   int GetState() const { return state; }
   // Receiver message of the focus point.
   glow::Routine Focused();
+
+ private:
+  int state = 0;  // the position asked for last
 };

@@ -12,11 +12,12 @@ class WindCircle;
 
 class WindCircleActivator : public glow::Behaviour {
  public:
+  // Editor fields (set in scene files).
   bool isStartState = false;  // the circle stands here at level start
-  int state = 0;
+  int state = 0;  // the circle's position this activator turns it to
   glow::Ref<WindCircle> windCircle;
-  glow::Ref<Trigger> trigger;
-  std::vector<glow::Ref<Trigger>> otherTrigger;
+  glow::Ref<Trigger> trigger;  // its own trigger; marked used at the start state
+  std::vector<glow::Ref<Trigger>> otherTrigger;  // the other positions' triggers, re-armed on use
   bool isToggle = false;  // its own trigger is re-armed after use
 
   static void Describe(glow::ClassBuilder<WindCircleActivator>& c);

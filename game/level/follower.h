@@ -28,6 +28,7 @@ class Speeder;
 class Sucker;
 class Wind;
 
+// On every "Follower" prefab of a level: wandering, being caught and led, and its voices.
 class Follower : public glow::Behaviour {
  public:
   static inline const std::string EVENT_ALIVE = "FollowerEventAlive";
@@ -39,9 +40,10 @@ class Follower : public glow::Behaviour {
   // Target switches closer together than this are refused (going free never is).
   static constexpr double kSwitchGuard = 0.025;
 
-  // Shared by all followers, so that a crowd caught at once is not a choir.
+  // Shared by all followers, so that a crowd caught at once is not a choir: when each voice
+  // gate last opened its window (seconds of game time) and how many asked since.
   static inline double helpCheckTime = 0;
-  static inline int helpCheckCnt = 0;
+  static inline int helpCheckCnt = 0;  // counted, but no gate reads it
   static inline double surprizedSoundCheckTime = 0;
   static inline int surprizedSoundCheckCnt = 0;
   static inline double releaseSoundCheckTime = 0;
@@ -49,58 +51,58 @@ class Follower : public glow::Behaviour {
   static inline double heSoundCheckTime = 0;
   static inline int heSoundCheckCnt = 0;
 
- private:
-  glow::Ref<Player> player;
-  glow::Vec3 randomMovement;
-  glow::Vec3 lastRandomMovement;
-  float lastRandomTime = 0;
-  glow::Quat targetRot{0, 0, 0, 0};  // all zero: no heading yet
-  float lastSawPlayerTime = 0;
-  // Long ago: the first switch is never held back, whatever the clock reads.
-  double lastSwitchedTargetTime = -1;
-  glow::Ref<LevelEnd> levelEnd;
-  bool levelStarted = false;
-  bool levelEnded = false;
-  bool hasBeenSeen = false;
-  int startSortingLayer = 0;
-  int startSortingLayerOrder = 0;
-
- public:
-  glow::Ref<glow::SceneObject> target;  // editor: the starting target; none means free
-  glow::Ref<glow::Animator> helpAnimator;
+  // --- Editor fields (set in scene files) ---
+  glow::Ref<glow::SceneObject> target;  // the starting target, none means free; then what it heads for
+  glow::Ref<glow::Animator> helpAnimator;  // takes the "help" and "nohelp" triggers
+  // Steering gain: the body's velocity is its distance to the target (plus the wander) times
+  // the fixed step times this. Units are 1/time^2. A speeder changes it while it holds.
   float speed = 100;
-  float speedRecoveryTime = 1;
-
- private:
-  glow::Ref<Speeder> speeder;
-  float startSpeed = 0;
-  LerpFloat speedLerp;
-
- public:
-  bool waitForSeen = true;
-  float randomDistance = 5;
-  float randomSpeed = 10;
+  float speedRecoveryTime = 1;  // time to regain full speed after a speeder lets go, seconds
+  bool waitForSeen = true;  // stays put after the start until it has been on screen
+  float randomDistance = 5;  // length of a wander step's offset, world units
+  float randomSpeed = 10;  // how fast the wander offset turns to a new choice, 1/time
+  // Time without a clear line to the creature or a sucker before it gives up, seconds.
   float releasePlayerAfterTime = 0.5f;
   glow::Ref<glow::SpriteRenderer> followerSpriteGlowRenderer;
-  glow::Ref<glow::SpriteRenderer> followerSpriteRenderer;
-  glow::Ref<glow::AudioSource> audioIdleSource;
-  float audioIdleSourceStartVolume = 1;
-  float audioIdleSourceStartPitch = 1;
-
- private:
-  glow::Ref<glow::Body> rigigbody;
-
- public:
-  glow::Ref<glow::AudioSource> audioEffectSource;
+  glow::Ref<glow::SpriteRenderer> followerSpriteRenderer;  // its visibility is "seen"
+  glow::Ref<glow::AudioSource> audioIdleSource;  // the hum, louder and higher the faster it goes
+  glow::Ref<glow::AudioSource> audioEffectSource;  // voices
   std::vector<glow::AudioClipRef> ohAudioClips;
   std::vector<glow::AudioClipRef> surprizedAudioClips;
   std::vector<glow::AudioClipRef> heAudioClips;
-  std::vector<glow::AudioClipRef> lostAudioClips;
+  std::vector<glow::AudioClipRef> lostAudioClips;  // with the call for help
   glow::AudioClipRef releaseAudioClip;
 
+  // --- Run-time state ---
+  float audioIdleSourceStartVolume = 1;  // this follower's hum loudness, scaled by how fast it moves
+  float audioIdleSourceStartPitch = 1;  // this follower's hum pitch at its starting speed
+
+ private:
+  glow::Ref<Player> player;
+  glow::Ref<LevelEnd> levelEnd;
+  glow::Ref<Speeder> speeder;  // the speeder that holds it, if any
+  glow::Ref<glow::Body> rigigbody;
+  glow::Vec3 randomMovement;  // the wander offset now, world units
+  glow::Vec3 lastRandomMovement;  // the wander offset it turns towards, world units
+  float lastRandomTime = 0;  // seconds since the last wander choice
+  glow::Quat targetRot{0, 0, 0, 0};  // the heading it turns towards; all zero: no heading yet
+  float lastSawPlayerTime = 0;  // seconds without a clear line to its target
+  // Game time of the last target switch; long ago: the first switch is never held back,
+  // whatever the clock reads.
+  double lastSwitchedTargetTime = -1;
+  float startSpeed = 0;  // speed at Start
+  LerpFloat speedLerp;  // the speed's ramp: "speeder" while held, "follower" back to startSpeed
+  bool levelStarted = false;
+  bool levelEnded = false;
+  bool hasBeenSeen = false;
+  int startSortingLayer = 0;  // the sprites' sorting layer and order at Start
+  int startSortingLayerOrder = 0;
+  TouchCount touching;
+
+ public:
   static void Describe(glow::ClassBuilder<Follower>& c);
 
-  // Life cycle and events (follower.cpp).
+  // Engine calls and event handlers (follower.cpp).
   void Start() override;
   void FixedUpdate() override;
   void LevelStartEventStarted(const Boolean* started);
@@ -178,6 +180,4 @@ class Follower : public glow::Behaviour {
   void PlayVoice(const std::vector<glow::AudioClipRef>& clips);
   void PlayOnce(const glow::AudioClipRef& clip);
   void StopListening();
-
-  TouchCount touching;
 };

@@ -13,6 +13,7 @@
 
 class CameraFocusPoint;
 
+// On the "Level" object of every level scene.
 class Level : public glow::Behaviour {
  public:
   static inline const std::string EVENT_QUIT = "LevelEventQuit";
@@ -22,27 +23,32 @@ class Level : public glow::Behaviour {
   // Every level runs this long, whatever its scene says.
   static constexpr int kTimeLimit = 500;
 
-  Game* game = nullptr;
-  std::string levelName;
-  glow::Ref<glow::SceneObject> player;
-  bool levelStarted = false;
-  bool playable = true;  // false while a focus point holds the camera
-  int followerAlive = 0;
-  int followerOnPlayer = 0;
-  int followerInGoal = 0;
-  int timeLevelMax = 10;
-  glow::Color levelColor{1, 1, 1, 1};
+  // --- Editor fields (set in scene files) ---
+  int timeLevelMax = 10;  // the level's time, seconds; Start replaces it with kTimeLimit
+  glow::Color levelColor{1, 1, 1, 1};  // the tint given to both materials at Start
   glow::MaterialRef spriteMaterial, wallMaterial;
-  std::string statusSzeneName;  // empty: "LevelStatus"
+  std::string statusSzeneName;  // the scene that shows the result; empty: "LevelStatus"
+
+  // --- Run-time state ---
+  Game* game = nullptr;
+  std::string levelName;  // the scene's name
+  glow::Ref<glow::SceneObject> player;  // the object tagged "Player"
+  bool levelStarted = false;  // between the start pad's tap and the finish, time-out or quit
+  bool playable = true;  // false while a focus point holds the camera
+  int followerAlive = 0;  // count of followers announced alive
+  int followerOnPlayer = 0;  // count of followers heading for the creature
+  int followerInGoal = 0;  // count of followers that reached the goal
   float timeLevel = 0;          // playable seconds so far
   int lastTimeLevel = 0;        // remaining whole seconds last announced
 
   static void Describe(glow::ClassBuilder<Level>& c);
 
+  // Engine calls.
   void Awake() override;
   void Start() override;
   void Update() override;
 
+  // Event handlers, also by name.
   void LevelStartEventStarted(const Boolean* started);
   void PlayerEventLevelFinish(const Boolean* ignored);
   void CameraFocusPointEventFocus(CameraFocusPoint* point);
@@ -53,6 +59,7 @@ class Level : public glow::Behaviour {
   void FollowerEventTargetChangedFrom(glow::SceneObject* target);
   void GuiEventFadeToBlack(const Boolean* ignored);
 
+  // Helpers and read-only views.
   void HandleTime();
   void HandleQuitButton();
   void CreateLevelData();

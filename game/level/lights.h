@@ -8,11 +8,12 @@
 
 class Lights : public glow::Behaviour {
  public:
-  std::vector<glow::Ref<glow::SpriteRenderer>> lights;
-  glow::Color lightActiveColor{1, 1, 1, 1};
-  glow::Color lightDisableColor{0.3f, 0.3f, 0.3f, 1};
+  // Editor fields (set in scene files).
+  std::vector<glow::Ref<glow::SpriteRenderer>> lights;  // the sprites it colours
+  glow::Color lightActiveColor{1, 1, 1, 1};  // their colour when on
+  glow::Color lightDisableColor{0.3f, 0.3f, 0.3f, 1};  // their colour when off
 
   static void Describe(glow::ClassBuilder<Lights>& c);
 
-  void Activate(bool on);
+  void Activate(bool on);  // also by name: "Activate"
 };

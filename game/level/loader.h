@@ -14,6 +14,7 @@
 #include "game/core/boolean.h"
 #include "game/core/lerp_float.h"
 
+// On every charging station of a level.
 class Loader : public glow::Behaviour {
  public:
   // Every station charges a full light in this many seconds, whatever its scene says.
@@ -21,33 +22,40 @@ class Loader : public glow::Behaviour {
   // Volume change of the two sounds per physics step as they fade in and out.
   static constexpr float kVolumeStep = 0.05f;
 
-  bool isCharging = false;
-  float startAudioVolume = 1;
+  // --- Editor fields (set in scene files) ---
   std::vector<glow::Ref<glow::Animator>> lichtAnimatos;  // bool parameters "isCharging", "isBuff"
-  float eneryLoadingTime = 5;
-  glow::Color activeColor{0.55f, 0.9f, 1, 1};
-  glow::Color inactiveColor{1, 0, 0, 1};
-  glow::TemplateRef followLightTemplate;
+  float eneryLoadingTime = 5;  // seconds to charge a full light; Start replaces it with kLoadingTime
+  glow::Color activeColor{0.55f, 0.9f, 1, 1};  // the glow while usable
+  glow::Color inactiveColor{1, 0, 0, 1};  // the glow while used up
+  glow::TemplateRef followLightTemplate;  // thrown to every follower on a full charge
   glow::Ref<glow::AudioSource> audioSource;         // charging sound
   glow::Ref<glow::AudioSource> defaultAudioSource;  // idle hum while usable
   glow::Ref<glow::SpriteRenderer> glowSprite;       // may be empty
-  std::vector<glow::Ref<glow::SceneObject>> follower;
-  bool isLoadable = true;
-  LerpFloat colorTimeLerp;
-  glow::Color currentColor, targetColor;
+
+  // --- Run-time state ---
+  bool isCharging = false;  // the creature charges here now
+  bool isLoadable = true;  // false while used up: twice the loading time after a full charge
+  float startAudioVolume = 1;  // the charging sound's volume at Start; both sounds fade to it
+  std::vector<glow::Ref<glow::SceneObject>> follower;  // every object tagged "Follower" at the last throw
+  LerpFloat colorTimeLerp;  // the glow's blend, 0.25 s
+  glow::Color currentColor, targetColor;  // the glow's blend from and to
 
   static void Describe(glow::ClassBuilder<Loader>& c);
 
+  // Engine calls.
   void Start() override;
   void FixedUpdate() override;
 
-  bool IsLoadable() const { return isLoadable; }
-  void SetIsCharging(bool charging);
-  float GetEnergyLoadingTime() const { return eneryLoadingTime; }
+  // By-name operations ("Activate", "Deactivate", "ThrowFlollowLights") and the event handler.
   void Activate();
   void Deactivate();
   void ThrowFlollowLights();
   glow::Routine PlayerEventEnergyFull(const Boolean* ignored);
+
+  // For the creature, and helpers.
+  bool IsLoadable() const { return isLoadable; }
+  void SetIsCharging(bool charging);
+  float GetEnergyLoadingTime() const { return eneryLoadingTime; }
   void HandleAudio();
   void HandleColor();
 

@@ -26,6 +26,7 @@ class LevelEnd;
 class Loader;
 class Trigger;
 
+// On the root of the Creature prefab in every level: steering, energy, what it rests on, sounds.
 class Player : public glow::Behaviour {
  public:
   static inline const std::string EVENT_TRIGGERING = "PlayerEventTriggering";
@@ -35,98 +36,103 @@ class Player : public glow::Behaviour {
   static inline const std::string EVENT_ENERGY_FULL = "PlayerEventEnergyFull";
   static inline const std::string EVENT_LEVEL_FINISH = "PlayerEventLevelFinish";
   static inline const std::string EVENT_FIRST_TIME_SEEN = "PlayerEventFirstTimeSeen";
+  // Values of the hint animator's "hint" integer.
   static constexpr int HINT_IDLE = 0;
-  static constexpr int HINT_ERROR = 1;
-  static constexpr int HINT_WARNING = 2;
-  static constexpr int HINT_OK = 3;
+  static constexpr int HINT_ERROR = 1;    // no energy left
+  static constexpr int HINT_WARNING = 2;  // energy below energyHintPercent while draining
+  static constexpr int HINT_OK = 3;       // charged full
+  // Values of the sprite animator's "animation" integer.
   static constexpr int PLAYER_STAND_IDLE = 0;
   static constexpr int PLAYER_FLY_IDLE = 1;
   static constexpr int PLAYER_FLY_NO_ENERGY = 2;
   // A press must land this close to the creature's centre (world units) to take hold of it.
   static constexpr float kGrabRadius = 1.5f;
 
- private:
-  glow::Vec3 startPosition;
-  glow::Quat targetRot{0, 0, 0, 0};  // all zero: no heading yet
-  bool levelStarted = false;
-  glow::Ref<LevelEnd> levelEnd;
-  bool isLevelEnded = false;
-  bool isTimeOut = false;
-  bool hasBeenSeen = false;
-  glow::Ref<glow::SceneObject> target;
-  glow::Quat targetDiffRotation;
-  LerpFloat moveToTargetLerp;
-  bool onTarget = false;
-  glow::Ref<Loader> loader;
-  bool isCharging = false;
-
- public:
-  glow::Ref<Trigger> trigger;
-
- private:
-  bool isTriggering = false;
-  bool hasInput = false;
-  bool playable = true;
-  int showingHint = HINT_IDLE;
-  glow::Ref<glow::Camera> cam;
-  float energy = 1;
-  LerpFloat energyLerp;
-  glow::Vec3 startGlowScale;
-  glow::Vec3 startPlayerScale{1, 1, 1};
-  glow::Vec3 startGlowScaleOffset;
-
- public:
-  float energyFalloffTime = 1;
-  float energyHintPercent = 0.33f;
-  float lightRadius = 4;
-  glow::Color noEnergyTintColor{0.5f, 0.5f, 0.5f, 1};
+  // --- Editor fields (set in scene files) ---
+  float energyFalloffTime = 1;  // time a full light takes to drain to nothing in flight, seconds
+  float energyHintPercent = 0.33f;  // energy (0..1 fraction) below which the low-energy warning shows
+  float lightRadius = 4;  // radius of the glow and the light volume at full energy, world units
+  glow::Color noEnergyTintColor{0.5f, 0.5f, 0.5f, 1};  // sprite tint while the energy is gone
+  // Steering gain: the body's velocity is its distance to the aim point times the fixed step
+  // times this. Units are 1/time^2; a third of it while held without energy.
   float speed = 750;
+  // Radius of the steering circle around the viewport's centre, as a fraction of half the
+  // viewport's shorter side (0..1); a press beyond it steers as one on it.
   float inputScreenSize = 0.8f;
+  // How far in front of what it rests on the creature settles, world units along z.
   float thickness = 0.5f;
-  glow::Ref<glow::Animator> playerHintAnimator;
-  glow::Ref<glow::Animator> playerGlowAnimator;
-  glow::Ref<glow::Animator> playerSpriteAnimator;
-  glow::Ref<glow::SpriteRenderer> playerSpriteRenderer;
-  glow::Ref<glow::SceneObject> playerSpriteGlow;
-  glow::Ref<glow::SpriteRenderer> playerSpriteGlowRenderer;
-  glow::Ref<glow::CircleVolume> playerLightCollider;
-  glow::Ref<glow::CircleVolume> playerCollider;
-  glow::Ref<glow::AudioSource> audioEffectSource;
-  glow::Ref<glow::AudioSource> audioOverlaySource;
-  glow::Ref<glow::AudioSource> audioIdleSource;
+  glow::Ref<glow::Animator> playerHintAnimator;    // takes "hint" (HINT_*)
+  glow::Ref<glow::Animator> playerGlowAnimator;    // takes the "full" and "flicker" bools
+  glow::Ref<glow::Animator> playerSpriteAnimator;  // takes "animation" (PLAYER_*)
+  glow::Ref<glow::SpriteRenderer> playerSpriteRenderer;  // the creature's body; tinted without energy
+  glow::Ref<glow::SceneObject> playerSpriteGlow;  // the glow, scaled with the energy
+  glow::Ref<glow::SpriteRenderer> playerSpriteGlowRenderer;  // hidden without energy
+  glow::Ref<glow::CircleVolume> playerLightCollider;  // the light volume; its radius follows the energy
+  glow::Ref<glow::CircleVolume> playerCollider;  // the body's own volume; sets the glow's smallest size
+  glow::Ref<glow::AudioSource> audioEffectSource;   // one-off effects
+  glow::Ref<glow::AudioSource> audioOverlaySource;  // the low-energy warning over the others
+  glow::Ref<glow::AudioSource> audioIdleSource;     // idle loops and the landing sounds
   glow::AudioClipRef audioIdleFlyClip;
   glow::AudioClipRef audioIdleNoEnergyFlyClip;
   glow::AudioClipRef audioIdleStandClip;
+  glow::AudioClipRef audioNoEnergyClip;
+  glow::AudioClipRef audioEnergyWarningClip;
+  glow::AudioClipRef audioEnergyFullClip;
+  glow::AudioClipRef audioTriggeringClip;  // on charging's start and end, pushing a trigger, the finish
+  glow::AudioClipRef audioHitTriggerClip;  // on settling onto a trigger or a station
+  glow::AudioClipRef audioHitEndClip;      // on settling onto the goal
+  glow::AudioClipRef audioFromTriggerClip;  // on leaving a trigger or a station, and at the start
+  glow::Ref<glow::Body> rigid2D;  // the body the steering sets the velocity of
+
+  // --- Run-time state ---
+  glow::Ref<Trigger> trigger;  // the trigger it is inside or resting on
 
  private:
+  glow::Vec3 startPosition;  // where it stood at Start; its z is the flying depth
+  glow::Vec3 startGlowScale;  // the glow's growth from no energy to full energy, world units
+  glow::Vec3 startPlayerScale{1, 1, 1};  // local scale at Start, before the depth scaling
+  glow::Vec3 startGlowScaleOffset;  // the glow's scale at no energy: just past the body's volume
+  glow::Quat targetRot{0, 0, 0, 0};  // the heading it turns towards; all zero: no heading yet
+  glow::Quat targetDiffRotation;  // the target's rotation when the creature settled onto it
+  glow::Ref<glow::SceneObject> target;  // what it rests on or moves to (station, trigger, goal)
+  glow::Ref<LevelEnd> levelEnd;  // the goal it is inside
+  glow::Ref<Loader> loader;  // the charging station it is inside
+  glow::Ref<glow::Camera> cam;
+  LerpFloat moveToTargetLerp;  // the depth change onto and off the target, 0.2 s
+  LerpFloat energyLerp;  // energy's ramp: "down" in flight, "up" while charging
+  float energy = 1;  // 0..1 fraction of a full light
+  int showingHint = HINT_IDLE;  // the hint shown now
+  bool levelStarted = false;  // the start pad was tapped
+  bool isLevelEnded = false;  // it finished on the open goal
+  bool isTimeOut = false;  // the level's time ran out
+  bool hasBeenSeen = false;  // was on screen before the start
+  bool onTarget = false;  // settled onto its target (not moving in or out)
+  bool isCharging = false;
+  bool isTriggering = false;  // rests on a pushed trigger
+  bool hasInput = false;  // the user holds it
+  bool hasTouch = false;  // the hold came from a finger, not the mouse
+  bool playable = true;  // false while the camera shows a focus point
   glow::Vec3 screenVector;  // pixel centre of the camera's viewport
   float screenLimit = 0;    // half the viewport's shorter side, pixels
 
  public:
-  glow::AudioClipRef audioNoEnergyClip;
-  glow::AudioClipRef audioEnergyWarningClip;
-  glow::AudioClipRef audioEnergyFullClip;
-  glow::AudioClipRef audioTriggeringClip;
-  glow::AudioClipRef audioHitTriggerClip;
-  glow::AudioClipRef audioHitEndClip;
-  glow::AudioClipRef audioFromTriggerClip;
-  glow::Ref<glow::Body> rigid2D;
-
- private:
-  bool hasTouch = false;  // the hold came from a finger, not the mouse
-
- public:
   static void Describe(glow::ClassBuilder<Player>& c);
 
-  // Life cycle and events (player.cpp).
+  // Engine calls (player.cpp).
   void Start() override;
-  glow::Routine WaitForCameraAspect();
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(const glow::Contact& contact) override;
+  void OnTriggerExit(const glow::Contact& contact) override;
+
+  // Event handlers, also by name (player.cpp).
   void LevelStartEventStarted(const Boolean* started);
   void LevelEventTimeOut(const Boolean* ignored);
   void CameraFocusPointEventResetFocus();
   void CameraFocusPointEventFocus(CameraFocusPoint* ignored);
-  void Update() override;
-  void FixedUpdate() override;
+
+  // Routines (player.cpp).
+  glow::Routine WaitForCameraAspect();
   glow::Routine CheckFirstTimeSeen();
 
   // Input and movement (player_move.cpp).
@@ -154,8 +160,6 @@ class Player : public glow::Behaviour {
   bool HasLoader() const { return static_cast<bool>(loader); }
   void SetLoader(Loader* l);
   void UnsetLoader(Loader* l);
-  void OnTriggerEnter(const glow::Contact& contact) override;
-  void OnTriggerExit(const glow::Contact& contact) override;
 
   // Energy, charging, triggering and the finish (player_energy.cpp).
   void ToggleCharging();
@@ -204,6 +208,7 @@ class Player : public glow::Behaviour {
   int GetShowingHint() const { return showingHint; }
 
  private:
+  // Helpers (player.cpp, player_energy.cpp).
   void SetupLight();
   void SetVolumesEnabled(bool on);
   void SetLightShown(bool on);

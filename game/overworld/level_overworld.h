@@ -34,35 +34,40 @@ class LevelOverworld : public glow::Behaviour {
   static inline const std::string EVENT_LOAD_TITLE = "LevelOverworldEventLoadTitle";
 
   // Editor.
+  // The map's tints, given to the two materials at Start; with checkForAltColor the alt pair
+  // is eased to while the creature is inside this object's volume.
   glow::Color levelColor{1, 1, 1, 1}, backgroundColor{1, 1, 1, 1};
   glow::Color altLevelColor{1, 1, 1, 1}, altBackgroundColor{1, 1, 1, 1};
   glow::MaterialRef spriteMaterial, backgroundMaterial;
   bool checkForAltColor = false;
   glow::Ref<glow::AudioSource> musicAudioSource;
-  glow::AudioClipRef musicClip, altMusicClip;
+  glow::AudioClipRef musicClip, altMusicClip;  // outside and inside the volume
 
   // Run time.
   Game* game = nullptr;
   GameData* gameData = nullptr;
-  std::string overworldName;
-  std::shared_ptr<OverworldData> overworldData;
-  bool firstTimeReached = false;
-  bool setAltLevelColor = false;
+  std::string overworldName;  // the scene's name
+  std::shared_ptr<OverworldData> overworldData;  // this map's record in the store
+  bool firstTimeReached = false;  // the store had no record of this map yet
+  bool setAltLevelColor = false;  // the creature is inside the volume
+  // Totals of the other maps.
   int globalFollowerInGoal = 0;
   float globalPoints = 0;
-  int levelCount = 0;
-  int levelBeaten = 0;
-  float levelPercent = 0;
+  // Totals of this map's entrances, as they report.
+  int levelCount = 0;  // count of entrances
+  int levelBeaten = 0;  // count of entrances with a saved result
+  float levelPercent = 0;  // sum of their best percentages; divided by levelCount when saved
   int followerAlive = 0;
   int followerInGoal = 0;
   float levelPoints = 0;
   bool socialLoggedIn = false;
-  bool worldSwitchAllowed = true;
-  std::string worldSwitchName;
-  bool loadTitle = false;
+  bool worldSwitchAllowed = true;  // false while a pop-up is open, the service is busy or going in
+  std::string worldSwitchName;  // the map to open once the screen has faded
+  bool loadTitle = false;  // the title opens once the screen has faded
 
   static void Describe(glow::ClassBuilder<LevelOverworld>& c);
 
+  // Engine calls and helpers.
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -75,6 +80,7 @@ class LevelOverworld : public glow::Behaviour {
   glow::Routine HandleOtherOverworlds();
   void HandleOtherOverWorld(const std::shared_ptr<OverworldData>& world);
 
+  // Event handlers, also by name.
   void SocialServiceLoginFail();
   void SocialServiceLoggedIn();
   void SocialServiceLoggedOut();

@@ -19,19 +19,25 @@ class Body;
 class LoaderOnOverworld;
 class OverworldLevelChooser;
 
+// On the camera of every overworld map.
 class OverworldCamera : public glow::Behaviour {
  public:
+  // Editor.
+  // Drag gain: each physics step the pointer's sideways movement (the x of its ray's
+  // direction) times the step times this is taken off the camera's velocity.
   float touchSpeed = 750;
+  // Glide gain: after a release the velocity is the distance to targetX times the step times
+  // this. Units are 1/time^2.
   float snapSpeed = 100;
-  glow::Ref<glow::SceneObject> startPoint, endPoint;
-  glow::Ref<glow::Animator> animator;
-  bool moveable = true;
+  glow::Ref<glow::SceneObject> startPoint, endPoint;  // the map's left and right ends
+  glow::Ref<glow::Animator> animator;  // int parameter "ani"
+  bool moveable = true;  // false while a pop-up is open or an entrance plays out
 
   // Run time.
   glow::Ref<glow::SceneObject> player;
-  float targetX = 0;
-  bool isTouching = false;
-  float lastTouchPositionX = 0;
+  float targetX = 0;  // where the camera glides to, world x
+  bool isTouching = false;  // the pointer is held this frame
+  float lastTouchPositionX = 0;  // the pointer ray's x at the last step of the drag
   float keyScroll = 0;  // the "Horizontal" axis held this frame, -1..1
   std::vector<glow::Ref<LoaderOnOverworld>> loaders;
   glow::Ref<LoaderOnOverworld> currentLoader;
@@ -44,7 +50,12 @@ class OverworldCamera : public glow::Behaviour {
   // visibility tests ask.
   static const glow::ViewPlanes& GetFrustumPlanes();
 
+  // Engine calls.
   void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // Event handlers, also by name.
   void SocialServiceBusy();
   void SocialServiceDone();
   void GuiEventShowPopup();
@@ -59,10 +70,10 @@ class OverworldCamera : public glow::Behaviour {
   void OverworldLevelChooserEventPrevFirstTimeBeaten(OverworldLevelChooser* entrance);
   void OverworldLevelChooserEventGoIn();
   void OverworldLevelChooserEventGoInDone();
-  void Update() override;
+
+  // Helpers.
   bool IsMoveable() const { return moveable && !socialBusy; }
   void CheckTouching();
-  void FixedUpdate() override;
   void SetTargetToClosestLoader(float velocityX);
 
  private:

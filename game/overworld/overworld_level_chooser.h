@@ -18,6 +18,7 @@ class Game;
 class LevelData;
 class OverworldLevelSplitter;
 
+// On every level entrance of an overworld map.
 class OverworldLevelChooser : public glow::Behaviour {
  public:
   // "ani"
@@ -38,24 +39,24 @@ class OverworldLevelChooser : public glow::Behaviour {
   static inline const std::string EVENT_ADD_POINTS = "OverworldLevelChooserEventAddPoints";
 
   // Editor.
-  std::string sceneName;
-  std::string levelName;
-  std::string tutorialSceneName;
-  std::string tutorialLevelName;
-  glow::Ref<OverworldLevelChooser> prevLevelChooser;
+  std::string sceneName;  // the level this entrance opens; also the name of its saved result
+  std::string levelName;  // shown on the sign
+  std::string tutorialSceneName;  // opened instead until the training is won with every follower
+  std::string tutorialLevelName;  // the name of the training's saved result
+  glow::Ref<OverworldLevelChooser> prevLevelChooser;  // the entrance before; none: open from the start
   glow::Ref<OverworldLevelSplitter> prevLevelSplitter;  // a world gate before this entrance
-  glow::Ref<glow::Animator> animator;
-  glow::Ref<glow::SceneObject> clearStar;
+  glow::Ref<glow::Animator> animator;  // int parameter "ani" (the constants above)
+  glow::Ref<glow::SceneObject> clearStar;  // shown once every follower of the level got home
   glow::Ref<glow::TextMesh> levelNameUiText, levelPercentUiText;
-  glow::Ref<glow::SceneObject> playerParent;
+  glow::Ref<glow::SceneObject> playerParent;  // the creature is parented here on going in
   glow::Ref<glow::AudioSource> audioIdleSource, audioEffectSource;
   glow::AudioClipRef audioSchildClip, audioGoInClip, audioHitClip, audioFallClip;
 
   // Run time.
   Game* game = nullptr;
-  std::shared_ptr<LevelData> levelData;
-  bool clicked = false;
-  bool clickable = true;
+  std::shared_ptr<LevelData> levelData;  // the saved result of sceneName
+  bool clicked = false;  // gone in: the level opens once the screen has faded
+  bool clickable = true;  // false while a pop-up is open or a world is chosen
   bool socialLoggedIn = false;
   bool socialBusy = false;
   bool loadingTitle = false;
@@ -64,9 +65,14 @@ class OverworldLevelChooser : public glow::Behaviour {
 
   static void Describe(glow::ClassBuilder<OverworldLevelChooser>& c);
 
+  // Engine calls.
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnTriggerExit(const glow::Contact& contact) override;
+  void OnTriggerEnter(const glow::Contact& contact) override;
+
+  // Event handlers and by-name operations (many are called by the animation's events).
   glow::Routine WaitForDispatchStartEvents();
   void LevelOverworldEventLoadTitle();
   void SocialServiceLoggedIn();
@@ -79,10 +85,23 @@ class OverworldLevelChooser : public glow::Behaviour {
   void OverworldLevelSplitterEventCleared(OverworldLevelSplitter* gate);
   void GuiEventFadeToBlack();
   void OverworldLevelChooserEventFirstTimeBeaten();
-
-  bool IsClickable() const;
   void HandleActivation();
   void UpdateLevelData();
+  void GoInDone();
+  void ActivatingDone();
+  void SkipLevelBeatenAnimation();
+  void LevelBeatenAnimationDone();
+  void SwitchPercentageText();
+  void SwitchPercentageTextBack();
+  void GoInButtonClick();
+  void PlaySchildSound();
+  void PlayGoInSound();
+  void PlayHit();
+  void PlayFallSound();
+  void PlayAudio(glow::AudioClipRef clip);
+
+  // Helpers and views.
+  bool IsClickable() const;
   bool LoadTutorial() const;
   bool LevelHasLastBeenPlayed() const;
   bool TutorialHasLastBeenPlayed() const;
@@ -96,21 +115,7 @@ class OverworldLevelChooser : public glow::Behaviour {
   void SetClearState();
   void SetPlayerVisitState();
   void SetPlayerJustBeatenState();
-  void GoInDone();
-  void ActivatingDone();
-  void SkipLevelBeatenAnimation();
-  void LevelBeatenAnimationDone();
-  void SwitchPercentageText();
-  void SwitchPercentageTextBack();
-  void GoInButtonClick();
   glow::SceneObject* GetPlayerParentTransform() const { return playerParent.get(); }
-  void OnTriggerExit(const glow::Contact& contact) override;
-  void OnTriggerEnter(const glow::Contact& contact) override;
-  void PlaySchildSound();
-  void PlayGoInSound();
-  void PlayHit();
-  void PlayFallSound();
-  void PlayAudio(glow::AudioClipRef clip);
   // Inside its trigger volume, the building's footprint, at its depth.
   bool PointOnEntrance(glow::Vec2 screen) const;
 

@@ -12,16 +12,17 @@ class OverworldLevelChooser;
 
 class PlayerOnOverworld : public glow::Behaviour {
  public:
-  float speed = 1;
-  bool moveable = true;
-  glow::Ref<glow::Animator> animator;
+  // Editor fields (set in scene files).
+  float speed = 1;  // share of the sideways gap to the camera closed per second
+  bool moveable = true;  // follows the camera
+  glow::Ref<glow::Animator> animator;  // bool parameter "fly", off on going in
   glow::Ref<glow::AudioSource> audioSource;
-  glow::AudioClipRef audioGoInClip;
+  glow::AudioClipRef audioGoInClip;  // played on going in
 
   static void Describe(glow::ClassBuilder<PlayerOnOverworld>& c);
 
   void Start() override;
-  void OverworldLevelChooserEventGoIn(OverworldLevelChooser* entrance);
   void FixedUpdate() override;
+  void OverworldLevelChooserEventGoIn(OverworldLevelChooser* entrance);  // also by name
   void FollowCamera();
 };

@@ -12,27 +12,28 @@ class Swipe : public glow::Behaviour {
  public:
   static constexpr int HIDE = 1, SHOW = 2;  // "enable"
 
-  glow::Ref<glow::Animator> animator;
-  float notTouchingInterval = 3;
-  bool showAfterTraining = false;
-  bool showAfterLevel = false;
-  std::string tutorialSceneName;
-  std::string levelSceneName;
+  // Editor.
+  glow::Ref<glow::Animator> animator;  // int parameters "enable" (HIDE, SHOW) and "state"
+  float notTouchingInterval = 3;  // seconds the creature floats in its volume before the hint shows
+  bool showAfterTraining = false;  // only once the training was won with every follower, before the level is played
+  bool showAfterLevel = false;  // only once the level has been played
+  std::string tutorialSceneName;  // the training that showAfterTraining asks about
+  std::string levelSceneName;  // the level both conditions ask about
 
   // Run time.
-  float lastTimeTouching = 0;
-  bool isTouching = false;
-  bool isActive = false;
+  float lastTimeTouching = 0;  // game time the creature came in, seconds
+  bool isTouching = false;  // the creature is in the volume and the hint may show
+  bool isActive = false;  // the hint is shown
 
   static void Describe(glow::ClassBuilder<Swipe>& c);
 
   void Start() override;
-  void OverworldLevelChooserEventGoIn();
   void FixedUpdate() override;
-  bool LevelEnded() const;
-  bool TrainingEnded() const;
   void OnTriggerEnter(const glow::Contact& contact) override;
   void OnTriggerExit(const glow::Contact& contact) override;
+  void OverworldLevelChooserEventGoIn();  // also by name
+  bool LevelEnded() const;
+  bool TrainingEnded() const;
 
  private:
   void Hide();

@@ -13,26 +13,30 @@
 #include "engine/scene/class_builder.h"
 #include "engine/scene/ref.h"
 
+// On every follower figure of the result screen.
 class FollowerOnStatus : public glow::Behaviour {
  public:
   static inline const std::string EVENT_SHOOTED = "FollowerOnStatusEventShooted";
 
-  float waitMin = 1, waitMax = 6;
+  // Editor.
+  float waitMin = 1, waitMax = 6;  // range of the wait before the throw, seconds
+  // Range of the throw's strength: the force is the distance to the creature (world units)
+  // times this.
   float speedMin = 10, speedMax = 40;
-  glow::Ref<glow::AudioSource> audioSource;
-  std::vector<glow::AudioClipRef> audioClips;
+  glow::Ref<glow::AudioSource> audioSource;  // played at the throw
+  std::vector<glow::AudioClipRef> audioClips;  // one is picked at Start
 
   // Run time.
-  glow::Ref<glow::SceneObject> player, respawn;
-  bool shooted = false;
-  float time = 0;
-  float wait = 0;
-  float randomY = 0;
-  int randomDir = 1;
-  float speed = 0;
+  glow::Ref<glow::SceneObject> player, respawn;  // the objects tagged "Player" and "Respawn"
+  bool shooted = false;  // thrown
+  float time = 0;  // seconds waited so far
+  float wait = 0;  // seconds to wait, picked at Start
+  float randomY = 0;  // aim offset above or below the creature, world units
+  int randomDir = 1;  // the spin's direction, +1 or -1
+  float speed = 0;  // the throw's strength, picked at Start
   float flyingGravityScale = 1;  // the body's own, given back at the throw
   float throwSide = 0;           // +1 or -1: the side of the figure the player lay on at the throw
-  bool arrived = false;
+  bool arrived = false;  // across the creature's column: shrinking away
 
   static void Describe(glow::ClassBuilder<FollowerOnStatus>& c);
 

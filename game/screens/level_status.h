@@ -20,30 +20,35 @@
 class Game;
 class GameData;
 
+// On the controller object of the result screen.
 class LevelStatus : public glow::Behaviour {
  public:
   static inline const std::string EVENT_FINISHED = "LevelStatusEventFinished";
 
-  glow::Color levelColor{1, 1, 1, 1};
+  // Editor.
+  glow::Color levelColor{1, 1, 1, 1};  // given to spriteMaterial at Start
   glow::MaterialRef spriteMaterial;
-  glow::TemplateRef followerTemplate;
+  glow::TemplateRef followerTemplate;  // one figure is made per follower home
   glow::Ref<glow::TextMesh> followerCountText, timeText, pointsText;
-  glow::Ref<glow::ParticleSystem> wind;
+  glow::Ref<glow::ParticleSystem> wind;  // blows while figures are thrown
   glow::Ref<glow::AudioSource> windAudioSource;
-  glow::Ref<glow::Animator> cameraAnimator, schildAnimator;
+  glow::Ref<glow::Animator> cameraAnimator, schildAnimator;  // bool "out"; int "animation"
 
+  // Run time.
   Game* game = nullptr;
   GameData* gameData = nullptr;
-  int followerToShoot = 0;
-  int followerShooted = 0;
-  bool finished = false;
+  int followerToShoot = 0;  // count of figures made
+  int followerShooted = 0;  // count of figures thrown so far
+  bool finished = false;  // EVENT_FINISHED was sent
 
   static void Describe(glow::ClassBuilder<LevelStatus>& c);
 
   void Awake() override;
   void Start() override;
+  // Event handlers, also by name.
   void GuiEventFadeToBlack();
   void FollowerOnStatusEventShooted();
+  // Helpers.
   glow::Routine WaitForFinishStatus();
   glow::Routine FinishStatus();
   void Finish();
