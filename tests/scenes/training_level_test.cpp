@@ -1,22 +1,16 @@
 // The training level played by a player who dawdles at the start until the light is gone: the
 // hand shows the gesture, then the station, then the switch and the goal, and the player still
 // wins with every follower. (The winning track is played by the new player's flow.)
-#include "test_paths.h"
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/app/runner.h"
-#include "engine/base/log.h"
-#include "engine/runtime/report.h"
 #include "game/camera/camera_focus_point.h"
-#include "game/core/game_data.h"
 #include "game/level/follower.h"
 #include "game/level/level_end.h"
 #include "game/level/player.h"
-#include "support/test_world.h"
+#include "scenes/level_run.h"
 
 namespace {
 
@@ -28,21 +22,10 @@ std::vector<double> Times(const std::string& name) {
 }
 
 TEST(TrainingLevel, OutOfLightOnceTheHandShowsTheStationAndThePlayerStillWins) {
-  const std::string data = glow::test::TempDir("training-level") + "/data";
-  std::filesystem::create_directories(data);
-  GameData::SetAppDataFolder(data);
-  glow::Report().Clear();
-  glow::ClearErrorLines();
-  glow::RunOptions o;
-  o.headless = true;
-  o.scene = "T-1";
-  o.inputFile = std::string(GLOW_TEST_DATA) + "/scenes/T-1.nolight.json";
-  o.seconds = 95;
-  o.dataDir = data;
-  o.mute = true;
+  const glow::RunOptions o = level_run::Options("T-1", "T-1.nolight.json", 95);
+  const std::string data = o.dataDir;
   ASSERT_EQ(glow::RunGame(o), 0);
-  std::vector<std::string> errors;
-  for (const auto& e : glow::ErrorLines()) errors.push_back(e.text);
+  const std::vector<std::string> errors = level_run::Errors();
   EXPECT_TRUE(errors.empty()) << errors.front();
 
   // Hints 1, 2, 3 and 5, each turning the camera once; hint 2 half a second after the light went.

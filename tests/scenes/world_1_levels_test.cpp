@@ -1,20 +1,14 @@
 // The first levels of world 1, each played headless to its end with its winning track: every
 // follower that still exists at the end is carried into the goal, and the saved record says so.
-#include "test_paths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/app/runner.h"
-#include "engine/base/log.h"
-#include "engine/runtime/report.h"
-#include "game/core/game_data.h"
 #include "game/level/follower.h"
 #include "game/level/level_end.h"
-#include "support/test_world.h"
+#include "scenes/level_run.h"
 
 namespace {
 
@@ -36,27 +30,16 @@ int Count(const std::vector<glow::RunReport::Event>& events, const std::string& 
 
 TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
   const LevelCase& c = GetParam();
-  const std::string data = glow::test::TempDir(c.scene) + "/data";
-  std::filesystem::create_directories(data);
-  GameData::SetAppDataFolder(data);
-  glow::Report().Clear();
-  glow::ClearErrorLines();
-  glow::RunOptions o;
-  o.headless = true;
-  o.scene = c.scene;
-  o.inputFile = std::string(GLOW_TEST_DATA) + "/scenes/" + c.scene + ".win.json";
-  o.seconds = c.seconds;
-  o.dataDir = data;
+  glow::RunOptions o = level_run::Options(c.scene, std::string(c.scene) + ".win.json", c.seconds);
+  const std::string data = o.dataDir;
   o.width = 640;  // the tracks aim at objects and world points, whatever the screen's size
   o.height = 360;
-  o.mute = true;
   ASSERT_EQ(glow::RunGame(o), 0);
 
   const auto& events = glow::Report().events;
   EXPECT_EQ(Count(events, Follower::EVENT_ALIVE), c.followers);
   EXPECT_EQ(Count(events, LevelEnd::EVENT_FINISHED), 1) << "the level was not finished";
-  std::vector<std::string> errors;
-  for (const auto& e : glow::ErrorLines()) errors.push_back(e.text);
+  const std::vector<std::string> errors = level_run::Errors();
   EXPECT_TRUE(errors.empty()) << errors.front();
 
   GameData saved(data);
