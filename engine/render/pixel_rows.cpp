@@ -152,6 +152,43 @@ void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n) {
   }
 }
 
+void ShadeRowScaled(uint32_t* out, const uint16_t* keep, uint32_t rowKeep, uint32_t color, int n) {
+  const uint32_t pair[2] = {color, color};
+  const u16x8 c = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  const uint32_t r = rowKeep;
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const uint16_t m0 = static_cast<uint16_t>((keep[i] * r + 128) >> 8), m1 = static_cast<uint16_t>((keep[i + 1] * r + 128) >> 8);
+    const u16x8 m = {m0, m0, m0, m0, m1, m1, m1, m1};
+    Store(out + i, ((Load(out + i) * m + c * (256 - m)) >> 8) | opaque);
+  }
+  for (; i < n; ++i) {
+    const uint32_t m = (keep[i] * r + 128) >> 8, im = 256 - m, d = out[i];
+    const uint32_t rb = (((d & 0xff00ff) * m + (color & 0xff00ff) * im) >> 8) & 0xff00ff;
+    const uint32_t g = (((d & 0xff00) * m + (color & 0xff00) * im) >> 8) & 0xff00;
+    out[i] = 0xff000000u | rb | g;
+  }
+}
+
+void FadeRow(uint32_t* out, uint32_t rgb, int32_t alpha, int32_t step, int n) {
+  const uint32_t pair[2] = {rgb, rgb};
+  const u16x8 c = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  auto clamped = [](int32_t a) { return static_cast<uint16_t>(std::clamp(a >> 16, 0, 255)); };
+  int32_t a = alpha;
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const uint16_t a0 = clamped(a), a1 = clamped(a + step);
+    a += 2 * step;
+    // A clear pair changes nothing, as long as the pixels are already opaque (the blend
+    // would make them so).
+    if ((a0 | a1) == 0 && ((out[i] & out[i + 1]) >> 24) == 255) continue;
+    const u16x8 al = {a0, a0, a0, a0, a1, a1, a1, a1};
+    const u16x8 t = c * al + Load(out + i) * (255 - al) + 128;
+    Store(out + i, ((t + (t >> 8)) >> 8) | opaque);
+  }
+  if (i < n) out[i] = Blend1<Blend::Alpha>(out[i], 0xffffffffu, static_cast<uint32_t>(clamped(a)) << 24 | (rgb & 0xffffff));
+}
+
 template void BlendRow<Blend::Alpha>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);
 template void BlendRow<Blend::Add>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);
 template void BlendRow<Blend::Multiply>(uint32_t*, const uint32_t*, const uint32_t*, bool, int);

@@ -29,5 +29,14 @@ void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n);
 
 // out[i] pulled towards `color`, keeping keep[i] / 256 of it (keep 0..256).
 void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n);
+// The same with keep[i] * rowKeep / 256 (rowKeep 0..256), for a shade made of a column and
+// a row factor: the product is formed in the lanes instead of in a second row.
+void ShadeRowScaled(uint32_t* out, const uint16_t* keep, uint32_t rowKeep, uint32_t color, int n);
+
+// out[i] blended towards the colour `rgb` with an alpha that starts at `alpha` and moves by
+// `step` per pixel (16.16 fixed point, each pixel's alpha clamped to 0..255): what BlendRow
+// Alpha gives for white texels under those tints, without building the rows first. Overlays
+// drawn as faded triangles (fog, bars) pass here; pixels whose alpha is 0 are left untouched.
+void FadeRow(uint32_t* out, uint32_t rgb, int32_t alpha, int32_t step, int n);
 
 }  // namespace glow

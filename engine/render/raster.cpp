@@ -95,14 +95,12 @@ void Raster::ShadeSeparable(int x0, int y0, const std::vector<float>& columns, c
   const int x1 = std::min(cx1_, x0 + static_cast<int>(columns.size())), y1 = std::min(cy1_, y0 + static_cast<int>(rows.size()));
   const int xs = std::max(x0, cx0_), ys = std::max(y0, cy0_);
   if (xs >= x1) return;
-  thread_local std::vector<uint16_t> keep, row;  // 0..256
+  thread_local std::vector<uint16_t> keep;  // 0..256
   keep.resize(x1 - xs);
-  row.resize(x1 - xs);
   for (int x = xs; x < x1; ++x) keep[x - xs] = static_cast<uint16_t>(Clamp01(columns[x - x0]) * 256 + 0.5f);
   for (int y = ys; y < y1; ++y) {
     const uint32_t r = static_cast<uint32_t>(Clamp01(rows[y - y0]) * 256 + 0.5f);
-    for (int i = 0; i < x1 - xs; ++i) row[i] = static_cast<uint16_t>((keep[i] * r + 128) >> 8);
-    ShadeRow(frame_->row(y) + xs, row.data(), color, x1 - xs);
+    ShadeRowScaled(frame_->row(y) + xs, keep.data(), r, color, x1 - xs);
   }
 }
 
@@ -289,6 +287,7 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
                          channel(24), channel(16), channel(8), channel(0)};
   const bool flat = c[0]->color == c[1]->color && c[0]->color == c[2]->color;
   const bool alphaOnly = !flat && !(((c[0]->color ^ c[1]->color) | (c[0]->color ^ c[2]->color)) & 0xffffff);
+  const bool fades = !texture && blend == Blend::Alpha && (flat || alphaOnly);
   const float ox = c[0]->x, oy = c[0]->y;
   const int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
   g_rows.Size(x1 - x0);
@@ -310,6 +309,17 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
     if (first > last) continue;
     const int n = static_cast<int>(last - first + 1);
     const float cx = first + 0.5f, cy = y + 0.5f;
+    if (fades) {
+      // Full-screen overlays (fog, bars) are untextured fades: blended straight from the
+      // stepped alpha, the same numbers as below without the rows of tints and texels.
+      int32_t a = static_cast<int32_t>((c[0]->color >> 24) << 16), da = 0;
+      if (alphaOnly) {
+        const float a0 = std::clamp(g[2].At(cx, cy, ox, oy), 0.0f, 255.0f);
+        a = static_cast<int32_t>(a0 * 65536 + 32768), da = static_cast<int32_t>(g[2].dx * 65536);
+      }
+      FadeRow(frame_->row(y) + first, c[0]->color & 0xffffff, a, da, n);
+      continue;
+    }
     if (texture) {
       float u = g[0].At(cx, cy, ox, oy), v = g[1].At(cx, cy, ox, oy);
       for (int i = 0; i < n; ++i, u += g[0].dx, v += g[1].dx) g_rows.texels[i] = texture->row(Texel(v, th))[Texel(u, tw)];
