@@ -158,13 +158,6 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
   const int n = x1 - x0;
   g_rows.Size(n);
   uint32_t* texels = g_rows.texels.data();  // read once: a thread-local costs a look-up each time
-  thread_local std::vector<int> columnsRow;
-  int* columns = nullptr;
-  if (texture) {
-    columnsRow.resize(n);
-    columns = columnsRow.data();
-    for (int x = x0; x < x1; ++x) columns[x - x0] = Texel(tl.u + (tr.u - tl.u) * ((x + 0.5f - xa) / (xb - xa)), texture->width());
-  }
   const uint32_t tint = c[0].color;
   if (!texture) {
     for (int y = y0; y < y1; ++y) BlendRowWith(blend, frame_->row(y) + x0, g_rows.white.data(), &tint, true, n);
@@ -214,6 +207,11 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
     }
     return true;
   }
+  // The texel column of each pixel, for pictures drawn at their size or smaller.
+  thread_local std::vector<int> columnsRow;
+  columnsRow.resize(n);
+  int* columns = columnsRow.data();
+  for (int x = x0; x < x1; ++x) columns[x - x0] = Texel(tl.u + (tr.u - tl.u) * ((x + 0.5f - xa) / (xb - xa)), texture->width());
   for (int y = y0; y < y1; ++y) {
     const int ty = Texel(tl.v + (bl.v - tl.v) * ((y + 0.5f - ya) / (yb - ya)), texture->height());
     // Clear texels at the ends of the picture's row change nothing; they are left out.

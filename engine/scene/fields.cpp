@@ -37,12 +37,8 @@ bool ReadFloats(const nlohmann::json& j, float* out, int min, int max, LoadConte
       ctx.Error(std::string("expected ") + what + " of numbers");
       return false;
     }
-    const double d = j[i].get<double>();
-    if (!(std::abs(d) <= std::numeric_limits<float>::max())) {
-      ctx.Error(OutOfRange(j[i], -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
-      return false;
-    }
-    out[i] = static_cast<float>(d);
+    if (!FitsIn<float>(j[i], ctx)) return false;
+    out[i] = static_cast<float>(j[i].get<double>());
   }
   return true;
 }

@@ -22,6 +22,15 @@ namespace detail {
 const char* JsonTypeName(const nlohmann::json& j);
 std::string OutOfRange(const nlohmann::json& j, double low, double high);
 bool ReadFloats(const nlohmann::json& j, float* out, int min, int max, LoadContext& ctx, const char* what);
+// Whether the number `j` fits a T; an error naming the range when it does not (1e309 is a
+// valid JSON number no float can hold).
+template <class T>
+bool FitsIn(const nlohmann::json& j, LoadContext& ctx) {
+  constexpr double kMax = static_cast<double>(std::numeric_limits<T>::max());
+  if (std::abs(j.get<double>()) <= kMax) return true;
+  ctx.Error(OutOfRange(j, -kMax, kMax));
+  return false;
+}
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -73,12 +82,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
       ctx.Error(std::string("expected a number, got ") + detail::JsonTypeName(j));
       return;
     }
-    const double d = j.get<double>();
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
-      ctx.Error(detail::OutOfRange(j, -static_cast<double>(std::numeric_limits<T>::max()), static_cast<double>(std::numeric_limits<T>::max())));
-      return;
-    }
-    v = static_cast<T>(d);
+    if (detail::FitsIn<T>(j, ctx)) v = static_cast<T>(j.get<double>());
   }
 };
 

@@ -67,8 +67,6 @@ std::string Located(const std::string& file, const SceneObject* o, const std::st
   return w;
 }
 
-bool IsSceneName(const std::string& name) { return name.find('/') == std::string::npos && !name.ends_with(".json"); }
-
 class Checker {
  public:
   CheckResult result;

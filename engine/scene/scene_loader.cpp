@@ -400,10 +400,7 @@ std::string SceneNameFromPath(std::string_view path) {
   return std::string(leaf);
 }
 
-bool SceneExists(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos && !name.ends_with(".json") &&
-         FileExists(AssetPath("scenes", name, ".json"));
-}
+bool SceneExists(std::string_view name) { return IsSceneName(name) && FileExists(AssetPath("scenes", name, ".json")); }
 
 SceneLoadResult LoadScene(std::string_view nameOrPath) {
   const std::string path = ScenePath(nameOrPath);

@@ -20,19 +20,13 @@ namespace {
 constexpr double kSaveEvery = 2;
 bool ToolKey(SDL_Keycode key) { return key == SDLK_F5; }
 
-std::string PathOf(const SceneObject& o) {
-  std::string path = o.name();
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 // How a track names the object so that replay finds this one: its name when that is unique,
 // else its path from the root.
 std::string TrackName(const Scene& scene, const SceneObject& o) {
   int same = 0;
   for (const auto& other : scene.objects())
     if (!other->destroyed() && other->name() == o.name()) ++same;
-  return same == 1 ? o.name() : PathOf(o);
+  return same == 1 ? o.name() : o.path();
 }
 
 // What a press at this point is aimed at: the UI first (it takes the pointer first), then
