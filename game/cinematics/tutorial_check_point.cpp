@@ -1,6 +1,7 @@
 #include "game/cinematics/tutorial_check_point.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/overworld/creature_contact.h"
 
 void TutorialCheckPoint::Describe(glow::ClassBuilder<TutorialCheckPoint>& c) {
   c.Field("tutorialHand", &TutorialCheckPoint::tutorialHand);
@@ -9,9 +10,9 @@ void TutorialCheckPoint::Describe(glow::ClassBuilder<TutorialCheckPoint>& c) {
 GLOW_COMPONENT(TutorialCheckPoint)
 
 void TutorialCheckPoint::OnTriggerEnter(const glow::Contact& contact) {
-  if (tutorialHand && contact.otherObject->CompareTag("Player")) tutorialHand->OnCheckPoint(checkPointIndex);
+  if (tutorialHand && IsCreatureContact(contact)) tutorialHand->OnCheckPoint(checkPointIndex);
 }
 
 void TutorialCheckPoint::OnTriggerExit(const glow::Contact& contact) {
-  if (tutorialHand && contact.otherObject->CompareTag("Player")) tutorialHand->OffCheckPoint(checkPointIndex);
+  if (tutorialHand && IsCreatureContact(contact)) tutorialHand->OffCheckPoint(checkPointIndex);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/event_handler.h"
 #include "game/level/player.h"
+#include "game/overworld/creature_contact.h"
 
 namespace {
 // Below this the eye sees no difference; the colour then lands on its end exactly.
@@ -44,7 +45,7 @@ void TutorialText::Update() {
 }
 
 void TutorialText::OnTriggerEnter(const glow::Contact& contact) {
-  if (!contact.otherObject->CompareTag("Player")) return;
+  if (!IsCreatureContact(contact)) return;
   if (!checkLight || hasLight == needsLight) changeColor = true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
+#include "engine/scene/field_checks.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/hazards/speeder.h"
 
@@ -10,8 +11,7 @@ void Netz::Describe(glow::ClassBuilder<Netz>& c) {
   c.Field("speedBase", &Netz::speedBase);
   c.Field("speedIncreaseFactor", &Netz::speedIncreaseFactor);
   c.Field("maxSpeed", &Netz::maxSpeed);
-  c.Field("waitBeforeDisable", &Netz::waitBeforeDisable,
-          [](const float& t) { return t < 0 ? std::string("must not be negative") : std::string(); });
+  c.Field("waitBeforeDisable", &Netz::waitBeforeDisable, glow::AtLeast(0));
   c.Field("useFocusPoint", &Netz::useFocusPoint);
   c.Field("subNets", &Netz::subNets);
   c.Field("speeder", &Netz::speeder);

@@ -1,5 +1,5 @@
 #pragma once
-// Map objects answer the creature only: the map's other bodies pass them unnoticed.
+// Map objects and the training's checkpoints answer the creature only: other bodies pass unnoticed.
 #include "engine/physics/contact.h"
 #include "engine/scene/scene_object.h"
 
