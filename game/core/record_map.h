@@ -4,7 +4,6 @@
 // is the order the save file stores and the overworld and addon lists show.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,19 +14,8 @@ class RecordMap {
 
   RecordMap() = default;
   // From entries as a file lists them; a name listed again replaces the earlier entry.
-  // Names are looked up in a table while loading: a full save has hundreds of records.
   explicit RecordMap(std::vector<Entry> entries) {
-    entries_.reserve(entries.size());  // the table's views into the names stay put
-    std::unordered_map<std::string_view, size_t> at;
-    at.reserve(entries.size());
-    for (Entry& entry : entries) {
-      if (auto it = at.find(entry.first); it != at.end()) {
-        entries_[it->second].second = std::move(entry.second);
-        continue;
-      }
-      entries_.push_back(std::move(entry));
-      at.emplace(entries_.back().first, entries_.size() - 1);
-    }
+    for (Entry& entry : entries) Set(std::move(entry.first), std::move(entry.second));
   }
 
   // From entries whose names are known to be listed once each, as a dictionary read from a
