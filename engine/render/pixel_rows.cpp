@@ -135,23 +135,6 @@ void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n) {
   if (i < n) out[i] = Blend1<Blend::Alpha>(0, texels[i] | 0xff000000u, tint | 0xff000000u);
 }
 
-void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n) {
-  const uint32_t pair[2] = {color, color};
-  const u16x8 c = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};
-  int i = 0;
-  for (; i + 1 < n; i += 2) {
-    const u16x8 m = {keep[i], keep[i], keep[i], keep[i], keep[i + 1], keep[i + 1], keep[i + 1], keep[i + 1]};
-    // d * m + c * (256 - m) stays below 65536 for bytes and m <= 256.
-    Store(out + i, ((Load(out + i) * m + c * (256 - m)) >> 8) | opaque);
-  }
-  for (; i < n; ++i) {
-    const uint32_t m = keep[i], im = 256 - m, d = out[i];
-    const uint32_t rb = (((d & 0xff00ff) * m + (color & 0xff00ff) * im) >> 8) & 0xff00ff;
-    const uint32_t g = (((d & 0xff00) * m + (color & 0xff00) * im) >> 8) & 0xff00;
-    out[i] = 0xff000000u | rb | g;
-  }
-}
-
 void ShadeRowScaled(uint32_t* out, const uint16_t* keep, uint32_t rowKeep, uint32_t color, int n) {
   const uint32_t pair[2] = {color, color};
   const u16x8 c = Load(pair), opaque = {0, 0, 0, 255, 0, 0, 0, 255};

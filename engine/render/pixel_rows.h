@@ -27,10 +27,9 @@ void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t f, in
 // out[i] = texels[i] tinted by `tint`: opaque pictures need no blending.
 void CopyRow(uint32_t* out, const uint32_t* texels, uint32_t tint, int n);
 
-// out[i] pulled towards `color`, keeping keep[i] / 256 of it (keep 0..256).
-void ShadeRow(uint32_t* out, const uint16_t* keep, uint32_t color, int n);
-// The same with keep[i] * rowKeep / 256 (rowKeep 0..256), for a shade made of a column and
-// a row factor: the product is formed in the lanes instead of in a second row.
+// out[i] pulled towards `color`, keeping keep[i] * rowKeep / 65536 of it (keep and rowKeep
+// 0..256), for a shade made of a column and a row factor: the product is formed in the lanes
+// instead of in a second row.
 void ShadeRowScaled(uint32_t* out, const uint16_t* keep, uint32_t rowKeep, uint32_t color, int n);
 
 // out[i] blended towards the colour `rgb` with an alpha that starts at `alpha` and moves by

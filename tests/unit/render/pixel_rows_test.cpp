@@ -75,7 +75,11 @@ TEST(PixelRows, ScaledShadeMatchesShadingByTheProductRow) {
       std::vector<uint16_t> product(n);
       for (int i = 0; i < n; ++i) product[i] = static_cast<uint16_t>((keep[i] * rowKeep + 128) >> 8);
       ShadeRowScaled(fast.data(), keep.data(), rowKeep, 0x102030u, n);
-      ShadeRow(general.data(), product.data(), 0x102030u, n);
+      for (int i = 0; i < n; ++i) {  // the shade one pixel at a time, by its definition
+        const uint32_t m = product[i], im = 256 - m, d = general[i], c = 0x102030u;
+        general[i] = 0xff000000u | ((((d & 0xff00ff) * m + (c & 0xff00ff) * im) >> 8) & 0xff00ff) |
+                     ((((d & 0xff00) * m + (c & 0xff00) * im) >> 8) & 0xff00);
+      }
       for (int i = 0; i < n; ++i) ASSERT_EQ(fast[i], general[i]) << "pixel " << i << " of " << n << " row " << rowKeep;
     }
   }
