@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/bosses/sucker_boss.h"
 #include "game/hazards/sucker.h"
+#include "game/hazards/stalk.h"
 #include "game/hazards/sucker_base.h"
 
 namespace {
@@ -115,15 +116,8 @@ void SuckerBossArm::Move() {
 }
 
 void SuckerBossArm::LayStalk(glow::Vec3 from, glow::Vec3 root) {
-  const glow::Vec3 d = root - from;
-  const size_t n = stengelArray.size();
   const glow::Quat along = FacingArm(from, root);
-  for (size_t i = 0; i < n; ++i) {
-    if (!stengelArray[i]) continue;
-    glow::Transform& piece = stengelArray[i]->transform();
-    piece.SetPosition(from + d * (static_cast<float>(i + 1) / static_cast<float>(n)));
-    piece.SetRotation(along);
-  }
+  ::LayStalk(stengelArray, from, root, &along);
 }
 
 void SuckerBossArm::BuildStalk() {

@@ -4,6 +4,7 @@
 #include "engine/scene/class_builder.h"
 #include "engine/scene/field_checks.h"
 #include "game/core/event_handler.h"
+#include "game/hazards/stalk.h"
 #include "game/hazards/sucker_base.h"
 
 void Sucker::Describe(glow::ClassBuilder<Sucker>& c) {
@@ -77,13 +78,7 @@ void Sucker::Move() {
   const float k = isActive ? recoverySpeed * 0.25f : recoverySpeed;
   const float dt = glow::GetTime().deltaTime;
   if (rigidBody) rigidBody->SetVelocity({d.x * k * dt, d.y * k * dt});
-  const float length = d.Length();
-  const size_t n = stengelArray.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!stengelArray[i]) continue;
-    const glow::Vec3 at = length <= 1e-5f ? head : head + d * (static_cast<float>(i + 1) / static_cast<float>(n));
-    stengelArray[i]->transform().SetPosition(at);
-  }
+  LayStalk(stengelArray, head, suckerBase->transform().position());
 }
 
 void Sucker::AnimateDown(bool down) {
