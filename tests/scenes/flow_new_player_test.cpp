@@ -50,9 +50,9 @@ TEST(FlowNewPlayer, FromTheTitleThroughTheTrainingAndTheFirstLevelAndBack) {
   auto world = store->GetOverworldData(std::string("Overworld-1"));
   ASSERT_TRUE(world);
   // The training is no level of the world.
-  EXPECT_EQ(world->levelCount, 4);
+  EXPECT_EQ(world->levelCount, 8);
   EXPECT_EQ(world->levelBeaten, 1);
-  EXPECT_FLOAT_EQ(world->levelPercent, level->bestPercentFinished / 4);
+  EXPECT_FLOAT_EQ(world->levelPercent, level->bestPercentFinished / 8);
   EXPECT_EQ(world->followerInGoal, level->bestFollowerInGoal);
   EXPECT_EQ(world->followerAlive, level->followerAlive);
 }
