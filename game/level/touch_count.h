@@ -14,6 +14,7 @@ class TouchCount {
   // True when the last touch of `other` ends; an object never entered is ignored.
   bool Exit(glow::SceneObject* other);
   void Clear() { touches.clear(); }
+  bool Empty() const { return touches.empty(); }
 
  private:
   std::vector<std::pair<glow::Ref<glow::SceneObject>, int>> touches;
