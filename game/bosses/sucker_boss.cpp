@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene.h"
+#include "game/bosses/release_followers.h"
 #include "game/bosses/sucker_boss_arm.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
@@ -311,18 +312,7 @@ glow::Routine SuckerBoss::ActivateMother() {
 void SuckerBoss::SpanFollower(int count) {
   const int n = std::clamp(count, 0, std::max(maxFollower - spawnFollower, 0));
   spawnFollower += n;
-  if (!followerTemplate) return;
-  glow::Scene* scene = object()->scene();
-  glow::Random& random = glow::GetRandom();
-  const glow::Vec3 at = transform().position();
-  for (int i = 0; i < n; ++i) {
-    const glow::Vec3 where{at.x + random.Range(-kSpawnSpread, kSpawnSpread), at.y + random.Range(-kSpawnSpread, kSpawnSpread), 0};
-    glow::SceneObject* follower = scene->Instantiate(followerTemplate, where, glow::Quat{});
-    if (!follower) continue;
-    follower->SetActive(true);
-    const Boolean started{true};
-    if (auto* f = follower->GetComponent<Follower>()) f->LevelStartEventStarted(&started);
-  }
+  ReleaseFollowers(*object()->scene(), followerTemplate, transform().position(), kSpawnSpread, n);
 }
 
 void SuckerBoss::HurtAnimationDone() { SetMotherBool("hurt", false); }

@@ -1,0 +1,25 @@
+#include "game/bosses/release_followers.h"
+
+#include "engine/base/random.h"
+#include "engine/runtime/engine.h"
+#include "game/core/boolean.h"
+#include "game/level/follower.h"
+
+void ReleaseFollowers(glow::Scene& scene, const glow::TemplateRef& follower, glow::Vec3 at, float spread, int count,
+                      glow::SceneObject* target) {
+  if (!follower) return;
+  glow::Random& random = glow::GetRandom();
+  for (int i = 0; i < count; ++i) {
+    const glow::Vec3 where{at.x + random.Range(-spread, spread), at.y + random.Range(-spread, spread), 0};
+    glow::SceneObject* o = scene.Instantiate(follower, where, glow::Quat{});
+    if (!o) continue;
+    o->SetActive(true);
+    auto* f = o->GetComponent<Follower>();
+    if (!f) continue;
+    const Boolean started{true};
+    f->LevelStartEventStarted(&started);
+    // Set as a placed follower's target: its first frame heads there and says so (a change
+    // of target made before that frame would be taken back by it).
+    if (target) f->target = target;
+  }
+}
