@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kFollowersPerRelease = 3;
-constexpr float kSpawnSpread = 0.05f;
+constexpr float kCarrierBossSpread = 0.05f;
 
 }  // namespace
 
@@ -168,7 +168,7 @@ glow::Routine CarrierBoss::Focused() {
 
 void CarrierBoss::SpanFollower(int count) {
   if (spawnPoint)
-    ReleaseFollowers(*object()->scene(), followerTemplate, spawnPoint->transform().position(), kSpawnSpread, count,
+    ReleaseFollowers(*object()->scene(), followerTemplate, spawnPoint->transform().position(), kCarrierBossSpread, count,
                      followerTarget.get());
 }
 

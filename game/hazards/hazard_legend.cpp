@@ -11,6 +11,7 @@ const bool kHazardLegendRegistered = [] {
   // The sucker's head moves on its stalk; the sucker is named by its prefab's root.
   glow::RegisterLegend("Sucker", {.kind = "hazard", .color = red, .namedByParent = 1});
   glow::RegisterLegend("Netz", {.kind = "hazard", .color = red});
+  glow::RegisterLegend("Spider", {.kind = "hazard", .color = red});
   const glow::Color teal{0.35f, 0.9f, 1.0f, 1};
   glow::RegisterLegend("Carrier", {.kind = "carrier", .color = teal});
   glow::RegisterLegend("CarrierNest", {.kind = "carrier", .color = teal});

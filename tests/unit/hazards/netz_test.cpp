@@ -7,33 +7,14 @@
 #include "engine/anim/controller.h"
 #include "game/camera/camera_focus_point.h"
 #include "game/hazards/netz.h"
-#include "unit/follower/follower_world.h"
+#include "unit/hazards/net_world.h"
 
 namespace follower_test {
 namespace {
 
 class NetzTest : public ::testing::Test {
  protected:
-  // A net as the prefab builds it: its speeder, the real animation controller, and a source
-  // that hums at 0.4 until the net's own sounds take over.
-  Netz* MakeNet(const std::string& name, glow::Vec2 at) {
-    Speeder* speeder = world.MakeSpeeder(at, {2, 2});
-    speeder->object()->SetName(name + "Catch");
-    glow::SceneObject* o = world.Make(name);
-    auto* animator = o->AddComponent<glow::Animator>();
-    std::string error;
-    animator->SetController(glow::LoadAnimController("netz", error));
-    EXPECT_EQ(error, "");
-    auto* source = o->AddComponent<glow::AudioSource>();
-    source->volume = 0.4f;
-    source->clip = hum;
-    auto* net = o->AddComponent<Netz>();
-    net->speeder = speeder;
-    net->netzAnimator = animator;
-    net->audioSource = source;
-    net->triggerAudioClip = snap;
-    return net;
-  }
+  Netz* MakeNet(const std::string& name, glow::Vec2 at) { return follower_test::MakeNet(world, sounds, name, at); }
   // A follower that stays where it is put.
   Follower* Still(glow::Vec2 at) {
     Follower* f = world.MakeFollower({at.x, at.y, 0}, "Follower" + std::to_string(++followers));
@@ -54,8 +35,9 @@ class NetzTest : public ::testing::Test {
   }
 
   FollowerWorld world;
-  glow::AudioClipRef hum = FollowerWorld::Sound("net_idle");
-  glow::AudioClipRef snap = FollowerWorld::Sound("net_open");
+  NetSounds sounds;
+  glow::AudioClipRef hum = sounds.hum;
+  glow::AudioClipRef snap = sounds.snap;
   int followers = 0;
 };
 
