@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/transform.h"
+#include "game/bosses/varied_sound.h"
 #include "game/gui/play_clip.h"
 
 void RankenBoss::Describe(glow::ClassBuilder<RankenBoss>& c) {
@@ -189,11 +190,4 @@ void RankenBoss::SetRankenBossTriggerTime(float seconds) {
 
 void RankenBoss::PlayMusic(glow::AudioClipRef clip) { PlayClip(musicSource.get(), std::move(clip)); }
 
-// Each sound a little different, never louder than the clip itself.
-void RankenBoss::PlayAudio(glow::AudioClipRef clip) {
-  if (!audioSource) return;
-  glow::Random& random = glow::GetRandom();
-  audioSource->pitch = 1 + random.Range(-0.15f, 0.15f);
-  audioSource->volume = 1 - random.Range(0.0f, 0.15f);
-  PlayClip(audioSource.get(), std::move(clip));
-}
+void RankenBoss::PlayAudio(glow::AudioClipRef clip) { PlayVaried(audioSource.get(), std::move(clip)); }
