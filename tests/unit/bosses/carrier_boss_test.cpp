@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/edge_volume.h"
-#include "engine/scene/message.h"
 #include "game/bosses/carrier_boss.h"
-#include "game/camera/camera_focus_point.h"
-#include "unit/follower/follower_world.h"
-#include "unit/level/receiver_log.h"
+#include "unit/bosses/boss_parts.h"
 
 namespace boss_test {
 namespace {
@@ -16,7 +13,6 @@ namespace {
 class CarrierBossTest : public ::testing::Test {
  protected:
   CarrierBossTest() {
-    level_test::ReceiverLog::log.clear();
     glow::SceneObject* m = world.Make("Mother");
     auto* path = m->AddComponent<glow::EdgeVolume>();
     path->points = {{-10, 0}, {10, 0}};
@@ -31,15 +27,10 @@ class CarrierBossTest : public ::testing::Test {
     boss->mother = mother;
     boss->motherTrigger = Switch("MotherSwitch");
     boss->motherAutoTrigger = Switch("AutoSwitch");
-    boss->motherFocusPoint = Point("MotherFocus");
-    boss->exitFocusPoint = Point("ExitFocus");
-    glow::SceneObject* exitDoor = world.Make("Exit");
-    exitDoor->AddComponent<level_test::ReceiverLog>();
-    boss->exitTrigger = world.Make("ExitSwitch")->AddComponent<Trigger>();
-    boss->exitTrigger->receiver = exitDoor;
-    Follower* lost = world.MakeFollower({0, 0, 0}, "LostFollower");
-    lost->object()->SetActive(false);
-    boss->followerTemplate.object = lost->object();
+    boss->motherFocusPoint = ReportingPoint(world, "MotherFocus", b);
+    boss->exitFocusPoint = ReportingPoint(world, "ExitFocus", b);
+    boss->exitTrigger = LoggedExit(world);
+    boss->followerTemplate = StillFollower(world);
     boss->spawnPoint = world.Make("Spawn");
     boss->spawnPoint->transform().SetPosition({3, 2, 0});
     boss->followerTarget = world.Make("Home");
@@ -50,15 +41,10 @@ class CarrierBossTest : public ::testing::Test {
     t->receiver = boss->object();
     return t;
   }
-  CameraFocusPoint* Point(const char* name) {
-    auto* p = world.Make(name)->AddComponent<CameraFocusPoint>();
-    p->receiver = boss->object();
-    return p;
-  }
-  void Push() { ASSERT_TRUE(glow::SendMessage(boss->object(), "MakeActive")); }
+  void Push() { Tell(boss, "MakeActive"); }
   // The camera has arrived: the stage's scene plays out.
   void Shown(float seconds = 5) {
-    ASSERT_TRUE(glow::SendMessage(boss->object(), "Focused"));
+    Tell(boss, "Focused");
     world.StepSeconds(seconds);
   }
   int LiveFollowers() { return static_cast<int>(world.scene().FindComponents<Follower>().size()); }
@@ -72,8 +58,8 @@ TEST_F(CarrierBossTest, FourPushesThreeReleasesQuickerTripsAndTheExit) {
   world.StepSeconds(1.2f);
   EXPECT_TRUE(mother->IsWaiting()) << "she stands with her mouth open from the start";
   EXPECT_FALSE(boss->motherAutoTrigger->IsTriggerable()) << "the auto-switch is locked until she travels";
-  ASSERT_TRUE(glow::SendMessage(boss->object(), "MakeInactive"));  // the start states
-  ASSERT_TRUE(glow::SendMessage(boss->object(), "MakeInactive"));
+  Tell(boss, "MakeInactive");  // the start states
+  Tell(boss, "MakeInactive");
   EXPECT_EQ(boss->GetStage(), -1);
   Push();
   Push();
@@ -114,9 +100,9 @@ TEST_F(CarrierBossTest, FourPushesThreeReleasesQuickerTripsAndTheExit) {
 }
 
 TEST_F(CarrierBossTest, LateStartStatesAndFocusesOutOfTurnChangeNothing) {
-  glow::SendMessage(boss->object(), "MakeInactive");
+  Tell(boss, "MakeInactive");
   Push();
-  glow::SendMessage(boss->object(), "MakeInactive");
+  Tell(boss, "MakeInactive");
   EXPECT_EQ(boss->GetStage(), 0);
   Shown(1);
   EXPECT_EQ(boss->GetStage(), 0) << "no camera flight was asked for";

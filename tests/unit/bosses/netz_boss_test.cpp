@@ -4,10 +4,8 @@
 
 #include "engine/anim/controller.h"
 #include "engine/physics/box_volume.h"
-#include "engine/scene/message.h"
 #include "game/bosses/netz_boss.h"
-#include "unit/follower/follower_world.h"
-#include "unit/level/receiver_log.h"
+#include "unit/bosses/boss_parts.h"
 
 namespace boss_test {
 namespace {
@@ -15,7 +13,6 @@ namespace {
 class NetzBossTest : public ::testing::Test {
  protected:
   NetzBossTest() {
-    level_test::ReceiverLog::log.clear();
     glow::SceneObject* b = world.Make("NetzBoss");
     auto* volume = b->AddComponent<glow::BoxVolume>();
     volume->isTrigger = true;
@@ -30,31 +27,19 @@ class NetzBossTest : public ::testing::Test {
     spider->animator->SetController(glow::LoadAnimController("spider", error));
     EXPECT_EQ(error, "");
     boss->bigSpider = spider;
-    boss->bigSpiderFocusPoint = Point("SpiderFocus");
-    boss->exitFocusPoint = Point("ExitFocus");
-    glow::SceneObject* exitDoor = world.Make("Exit");
-    exitDoor->AddComponent<level_test::ReceiverLog>();
-    boss->exitTrigger = world.Make("ExitSwitch")->AddComponent<Trigger>();
-    boss->exitTrigger->receiver = exitDoor;
+    boss->bigSpiderFocusPoint = ReportingPoint(world, "SpiderFocus", b);
+    boss->exitFocusPoint = ReportingPoint(world, "ExitFocus", b);
+    boss->exitTrigger = LoggedExit(world);
     group = world.Make("Group")->AddComponent<SpiderWarbe>();
     groupSpider = world.Make("GroupSpider")->AddComponent<Spider>();
     group->spiders = {groupSpider};
     boss->spiderWarben = {group};
-    Follower* lost = world.MakeFollower({0, 0, 0}, "LostFollower");
-    lost->randomDistance = 0;
-    lost->speed = 0;
-    lost->object()->SetActive(false);
-    boss->followerTemplate.object = lost->object();
+    boss->followerTemplate = StillFollower(world);
     boss->spawnPoint = world.Make("Spawn");
     boss->spawnPoint->transform().SetPosition({20, 0, 0});
     world.Step();
   }
-  CameraFocusPoint* Point(const char* name) {
-    auto* p = world.Make(name)->AddComponent<CameraFocusPoint>();
-    p->receiver = boss->object();
-    return p;
-  }
-  void Message(const char* m) { ASSERT_TRUE(glow::SendMessage(boss->object(), m)); }
+  void Message(const char* m) { Tell(boss, m); }
   void Shown(float seconds = 3.5f) {
     Message("Focused");
     world.StepSeconds(seconds);

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
-#include "engine/scene/message.h"
 #include "game/bosses/ranken_boss.h"
-#include "unit/level/level_world.h"
-#include "unit/level/receiver_log.h"
+#include "unit/bosses/boss_parts.h"
 
 namespace level_test {
 namespace {
@@ -15,17 +13,13 @@ namespace {
 class RankenBossTest : public ::testing::Test {
  protected:
   RankenBossTest() {
-    ReceiverLog::log.clear();
     glow::SceneObject* b = w.Make("RankenBoss");
     boss = b->AddComponent<RankenBoss>();
-    boss->focusPoint = Point("BossFocus");
-    boss->exitPoint = Point("ExitFocus");
+    boss->focusPoint = boss_test::ReportingPoint(w, "BossFocus", b);
+    boss->exitPoint = boss_test::ReportingPoint(w, "ExitFocus", b);
     boss->herzTrigger = w.Make("Heart")->AddComponent<Trigger>();
     boss->herzTrigger->receiver = b;
-    glow::SceneObject* exitDoor = w.Make("Exit");
-    exitDoor->AddComponent<ReceiverLog>();
-    boss->exitTrigger = w.Make("ExitSwitch")->AddComponent<Trigger>();
-    boss->exitTrigger->receiver = exitDoor;
+    boss->exitTrigger = boss_test::LoggedExit(w);
     boss->audioSource = b->AddComponent<glow::AudioSource>();
     for (int i = 0; i < 3; ++i) {
       glow::SceneObject* o = w.Make("Vine" + std::to_string(i));
@@ -39,13 +33,8 @@ class RankenBossTest : public ::testing::Test {
     }
     w.Step(2);
   }
-  CameraFocusPoint* Point(const char* name) {
-    auto* p = w.Make(name)->AddComponent<CameraFocusPoint>();
-    p->receiver = boss->object();
-    return p;
-  }
   void Shown(float seconds = 3.2f) {
-    ASSERT_TRUE(glow::SendMessage(boss->object(), "Focused"));
+    boss_test::Tell(boss, "Focused");
     w.StepSeconds(seconds);
   }
   void PushVine(RankenBossTrigger* v) {
@@ -56,7 +45,7 @@ class RankenBossTest : public ::testing::Test {
     for (RankenBossTrigger* v : vines) PushVine(v);
   }
   void PushHeart() {
-    ASSERT_TRUE(glow::SendMessage(boss->object(), "MakeActive"));
+    boss_test::Tell(boss, "MakeActive");
     w.Step(2);
   }
   // The one vine the heart sprang back.

@@ -5,11 +5,9 @@
 #include <cmath>
 
 #include "engine/physics/box_volume.h"
-#include "engine/scene/message.h"
 #include "game/bosses/wind_boss.h"
 #include "game/bosses/wind_boss_follower_counter.h"
-#include "unit/follower/follower_world.h"
-#include "unit/level/receiver_log.h"
+#include "unit/bosses/boss_parts.h"
 
 namespace boss_test {
 namespace {
@@ -17,26 +15,18 @@ namespace {
 class WindBossTest : public ::testing::Test {
  protected:
   WindBossTest() {
-    level_test::ReceiverLog::log.clear();
     player = world.MakeLitPlayer({0, -10, 0});
     glow::SceneObject* b = world.Make("WindBoss");
     b->transform().SetPosition({0, 10, 0});
     boss = b->AddComponent<WindBoss>();
     boss->followerBoss = world.Make("Turner", b);
-    boss->bossFocusPoint = Point("BossFocus");
-    boss->bossTriggerFocusPoint = Point("SwitchFocus");
-    boss->exitFocusPoint = Point("ExitFocus");
+    boss->bossFocusPoint = ReportingPoint(world, "BossFocus", b);
+    boss->bossTriggerFocusPoint = ReportingPoint(world, "SwitchFocus", b);
+    boss->exitFocusPoint = ReportingPoint(world, "ExitFocus", b);
     boss->bossTrigger = world.Make("BossSwitch")->AddComponent<Trigger>();
     boss->bossTrigger->receiver = b;
-    glow::SceneObject* exitDoor = world.Make("Exit");
-    exitDoor->AddComponent<level_test::ReceiverLog>();
-    boss->exitTrigger = world.Make("ExitSwitch")->AddComponent<Trigger>();
-    boss->exitTrigger->receiver = exitDoor;
-    Follower* lost = world.MakeFollower({0, 0, 0}, "LostFollower");
-    lost->randomDistance = 0;
-    lost->speed = 0;
-    lost->object()->SetActive(false);
-    boss->followerTemplate.object = lost->object();
+    boss->exitTrigger = LoggedExit(world);
+    boss->followerTemplate = StillFollower(world);
     glow::SceneObject* c = world.Make("Counter");
     c->transform().SetPosition({20, 0, 0});
     auto* box = c->AddComponent<glow::BoxVolume>();
@@ -45,12 +35,7 @@ class WindBossTest : public ::testing::Test {
     c->AddComponent<WindBossFollowerCounter>()->windBoss = boss;
     world.Step();
   }
-  CameraFocusPoint* Point(const char* name) {
-    auto* p = world.Make(name)->AddComponent<CameraFocusPoint>();
-    p->receiver = boss->object();
-    return p;
-  }
-  void Message(const char* m) { ASSERT_TRUE(glow::SendMessage(boss->object(), m)); }
+  void Message(const char* m) { Tell(boss, m); }
   void Shown(float seconds = 5.5f) {
     Message("Focused");
     world.StepSeconds(seconds);
