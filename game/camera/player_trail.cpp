@@ -1,10 +1,11 @@
 #include "game/camera/player_trail.h"
 
+#include <algorithm>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/scene.h"
 #include "game/level/ribbon_quad.h"
-#include "game/level/slerp_vector.h"
 
 void PlayerTrail::Describe(glow::ClassBuilder<PlayerTrail>& c) {
   c.Field("width", &PlayerTrail::width);
@@ -32,8 +33,10 @@ void PlayerTrail::FixedUpdate() {
   p.z = 0;
   const glow::Quat r = player->transform().localRotation();
   if (Distance(lastPosition, p) < meshDistance) return;
-  // The ribbon's head eases after the creature rather than jumping to it.
-  const glow::Vec3 q = SlerpVector(lastPosition, p, dt * 5);
+  // The ribbon's head eases after the creature rather than jumping to it, along the straight
+  // way: easing round the world's origin swung it in long arcs when the creature passed near
+  // the middle of the level.
+  const glow::Vec3 q = glow::Lerp(lastPosition, p, std::min(dt * 5, 1.0f));
   const glow::Quat turned = glow::Slerp(lastRot, r, dt * 5);
   AppendRibbonQuad(vertices, triangles, colors, meshIndex, transform(), q, turned, width, activeColor);
   if (mesh) {

@@ -127,6 +127,20 @@ TEST_F(SmallEffectsTest, TheTrailGrowsOnlyWhenTheCreatureHasMovedOn) {
   EXPECT_EQ(mesh->mesh.vertices().size(), 8u);
 }
 
+TEST_F(SmallEffectsTest, TheTrailFollowsTheStraightWayAcrossTheMiddleOfTheLevel) {
+  player->transform().SetPosition({-6, 0.5f, 0});
+  glow::SceneObject* o = world.Make("Trail");
+  o->AddComponent<glow::MeshRenderer>();
+  auto* trail = o->AddComponent<PlayerTrail>();
+  world.Step();
+  for (float x = -6; x <= 6; x += 0.5f) {
+    player->transform().SetPosition({x, 0.5f, 0});
+    world.StepSeconds(0.05f);
+  }
+  ASSERT_FALSE(trail->vertices.empty());
+  for (const glow::Vec3& v : trail->vertices) EXPECT_NEAR(v.y, 0.5f, trail->width + 1e-3f) << "at x " << v.x;
+}
+
 TEST_F(SmallEffectsTest, TheSameSeedLaysOutTheSameDecoration) {
   glow::SceneObject* stone = world.Make("Stone");
   stone->AddComponent<glow::SpriteRenderer>();
