@@ -51,8 +51,11 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
-                         ::testing::Values(LevelCase{"Level-1-1", 30, 3}, LevelCase{"Level-1-2", 32, 3},
-                                           LevelCase{"Level-1-3", 38, 3}, LevelCase{"Level-1-4", 40, 3},
+                         ::testing::Values(LevelCase{"Level-1-1", 30, 3},
+                                           LevelCase{"Level-1-2", 32, 3},
+                                           LevelCase{"Level-1-3", 38, 3},
+                                           LevelCase{"Level-1-4", 40, 3},
+                                           LevelCase{"Level-1-5", 76, 6},
                                            LevelCase{"Level-1-7", 125, 8}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
