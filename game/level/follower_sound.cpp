@@ -7,10 +7,12 @@
 
 namespace {
 
-// Lets a voice through while fewer than `below` have asked within `window` seconds.
+// Lets a voice through while fewer than `below` have asked within `window` seconds. A clock
+// that starts again (a new run of the game in the same process) opens a fresh window rather
+// than keeping the voices shut until it catches up with the old one.
 bool PassGate(double& time, int& count, double window, int below) {
   const double now = glow::GetTime().time;
-  if (now - time > window) {
+  if (now - time > window || now < time) {
     count = 0;
     time = now;
   }

@@ -114,3 +114,24 @@ TEST_F(FollowerHelp, AFollowerThatFollowsDoesNotCallForHelp) {
 
 }  // namespace
 }  // namespace follower_test
+
+namespace follower_test {
+namespace {
+
+// The voice gates are shared by every follower of a run; a later run in the same process (its
+// clock starting again at zero) must not find them shut by the one before.
+TEST(FollowerVoices, AFreshRunFindsTheVoiceGatesOpen) {
+  {
+    FollowerWorld earlier;
+    earlier.StepSeconds(30);
+    int passed = 0;
+    for (int i = 0; i < 6; ++i) passed += Follower::PlaySurprizedSoundCheck();
+    EXPECT_EQ(passed, 3) << "three voices at once, then the gate shuts";
+  }
+  FollowerWorld later;
+  later.Step();
+  EXPECT_TRUE(Follower::PlaySurprizedSoundCheck());
+}
+
+}  // namespace
+}  // namespace follower_test
