@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 // The open cave between the left wall and the door, inside ceiling and floor.
-constexpr float kLeft = -22.5f, kRight = 7.5f, kBottom = -5.2f, kTop = 5.2f;
+constexpr float kLeft = -22.5f, kRight = 5.5f, kBottom = -5.2f, kTop = 5.2f;
 
 std::map<int, double> g_frameUs;  // by follower count, filled as the rows run
 

@@ -98,7 +98,7 @@ TEST(FlowLostWorld, AWorldButtonNamingAMissingWorldLeavesThePlayerOnTheMap) {
 // The run is saved before the status scene is asked for; without one, the map shows it.
 TEST(FlowLostStatus, AFinishedRunGoesStraightToTheMapWithItsResult) {
   const std::string data = SaveNaming("Overworld-1");
-  const flow::Run run = flow::Play("flow_level_win.json", data, 40, "Level-1-1", AssetsWithBroken("LevelStatus"));
+  const flow::Run run = flow::Play("flow_level_win.json", data, 62, "Level-1-1", AssetsWithBroken("LevelStatus"));
   ASSERT_TRUE(run.report.is_object());
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Level-1-1", "LevelStatus (failed)", "Overworld-1"}));
   EXPECT_EQ(ErrorsNaming(run, "LevelStatus"), 1);

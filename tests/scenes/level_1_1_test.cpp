@@ -1,6 +1,7 @@
 // Level-1-1 played headless from its input tracks, as the game runs it (with its GUI, whose
 // fade to black ends the level): a won run records its result and asks for the status scene;
-// a quit goes back to the overworld and writes nothing.
+// a run that leaves a follower behind is booked as it was; a quit goes back to the overworld
+// and writes nothing.
 #include "test_paths.h"
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/app/runner.h"
 #include "engine/base/log.h"
 #include "engine/runtime/report.h"
+#include "game/camera/camera_focus_point.h"
 #include "game/core/game_data.h"
 #include "game/level/level.h"
 #include "game/level/level_end.h"
@@ -55,7 +57,7 @@ std::vector<std::string> Story(const LevelRun& run) {
   static const std::vector<std::string> kept = {
       LevelStart::EVENT_STARTED, Player::EVENT_CHARGING, Player::EVENT_ENERGY_FULL, Player::EVENT_TRIGGERING,
       Player::EVENT_LEVEL_FINISH, LevelEnd::EVENT_FINISHED, Level::EVENT_QUIT, Level::EVENT_TIME_OUT,
-      "GuiEventFadeToBlack"};
+      CameraFocusPoint::EVENT_FOCUS, CameraFocusPoint::EVENT_RESET_FOCUS, "GuiEventFadeToBlack"};
   std::vector<std::string> out;
   for (const auto& e : run.events)
     if (std::find(kept.begin(), kept.end(), e.name) != kept.end()) out.push_back(e.name + " " + e.payload);
@@ -69,12 +71,19 @@ double TimeOf(const LevelRun& run, const std::string& name) {
 }
 
 TEST(Level_1_1, TheWinningTrackFinishesTheLevelAndRecordsIt) {
-  LevelRun run = Play("Level-1-1.win.json", 34);
-  EXPECT_EQ(Story(run), (std::vector<std::string>{
-                            "LevelStartEventStarted Boolean true", "PlayerEventCharging Boolean true",
-                            "PlayerEventEnergyFull Boolean true", "PlayerEventCharging Boolean false",
-                            "PlayerEventTriggering Boolean true", "PlayerEventLevelFinish Boolean true",
-                            "LevelEndEventFinished Boolean true", "GuiEventFadeToBlack Boolean true"}));
+  LevelRun run = Play("Level-1-1.win.json", 56);
+  // Charged at the first station, the switch opens the door and the camera shows what lies
+  // behind it; the second station carries the light on to the goal.
+  const std::vector<std::string> charge = {"PlayerEventCharging Boolean true", "PlayerEventEnergyFull Boolean true",
+                                           "PlayerEventCharging Boolean false"};
+  std::vector<std::string> story = {"LevelStartEventStarted Boolean true"};
+  story.insert(story.end(), charge.begin(), charge.end());
+  story.insert(story.end(), {"PlayerEventTriggering Boolean true", "CameraFocusPointEventFocus CameraFocusPoint on DoorReveal",
+                             "CameraFocusPointEventResetFocus CameraFocusPoint on DoorReveal"});
+  story.insert(story.end(), charge.begin(), charge.end());
+  story.insert(story.end(), {"PlayerEventLevelFinish Boolean true", "LevelEndEventFinished Boolean true",
+                             "GuiEventFadeToBlack Boolean true"});
+  EXPECT_EQ(Story(run), story);
   const double started = TimeOf(run, LevelStart::EVENT_STARTED);
   const double finished = TimeOf(run, Player::EVENT_LEVEL_FINISH);
   // The goal blows for waitToFinish (4 s) and closes for half as long.
@@ -86,7 +95,9 @@ TEST(Level_1_1, TheWinningTrackFinishesTheLevelAndRecordsIt) {
   GameData saved(run.data);  // as the next start of the game reads it
   auto data = saved.GetLevelData("Level-1-1");
   ASSERT_TRUE(data) << "no record in " << saved.path();
-  const double played = finished - started;
+  // The level's clock stands still while the camera shows the door.
+  const double shown = TimeOf(run, CameraFocusPoint::EVENT_RESET_FOCUS) - TimeOf(run, CameraFocusPoint::EVENT_FOCUS);
+  const double played = finished - started - shown;
   EXPECT_EQ(data->name, "Level-1-1");
   EXPECT_EQ(data->timeMax, 500);
   EXPECT_NEAR(data->timeNeeded, std::ceil(played), 1);
@@ -98,6 +109,18 @@ TEST(Level_1_1, TheWinningTrackFinishesTheLevelAndRecordsIt) {
   EXPECT_TRUE(data->firstTimeBeaten);
   EXPECT_TRUE(data->justBeaten);
   EXPECT_EQ(saved.GetCurrentLevel(), "Level-1-1");
+}
+
+TEST(Level_1_1, AFollowerLeftBehindStillFinishesAndTheRecordSaysSo) {
+  LevelRun run = Play("Level-1-1.partial.json", 54);
+  ASSERT_FALSE(run.loads.empty());
+  EXPECT_EQ(run.loads.front(), "LevelStatus");
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  auto data = GameData(run.data).GetLevelData("Level-1-1");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->followerAlive, 3);
+  EXPECT_EQ(data->followerInGoal, 2);
+  EXPECT_NEAR(data->percentFinished, 100.0 * 2 / 3, 1e-3);
 }
 
 TEST(Level_1_1, QuittingGoesBackToTheOverworldAndWritesNothing) {

@@ -69,7 +69,7 @@ const RecordedLevel& Recorded() {
     o.scene = "Level-1-1";
     o.inputFile = flow::TrackPath("Level-1-1.win.json");
     o.record = trackFile;
-    o.seconds = 60;
+    o.seconds = 64;
     l.played = RunTool(o, "record");
     std::ifstream in(trackFile);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -134,7 +134,7 @@ TEST(Overview, NamesAndWiresTheLevelAndDrawsTheRoute) {
   for (const char* expected : {"start pad: StartPad", "creature: Player", "station: Station", "switch: Switch", "door: Door",
                                "goal: Goal", "follower: FollowerA", "follower: FollowerB", "follower: FollowerC"})
     EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << expected;
-  EXPECT_EQ(Notes(run.report, "overview wire"), std::vector<std::string>{"Switch -> Door"});
+  EXPECT_EQ(Notes(run.report, "overview wire"), (std::vector<std::string>{"Switch -> Door", "Switch -> DoorReveal"}));
   const std::vector<std::string> routes = Notes(run.report, "overview route");
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_GT(std::stoi(routes[0].substr(routes[0].find(": ") + 2)), 100) << routes[0];
