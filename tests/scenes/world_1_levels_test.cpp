@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                          ::testing::Values(LevelCase{"Level-1-1", 56, 3},
                                            LevelCase{"Level-1-2", 32, 3},
                                            LevelCase{"Level-1-3", 38, 3},
-                                           LevelCase{"Level-1-4", 40, 3},
+                                           LevelCase{"Level-1-4", 72, 6},
                                            LevelCase{"Level-1-5", 76, 6},
                                            LevelCase{"Level-1-7", 125, 8}),
                          [](const auto& info) {
