@@ -52,7 +52,7 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                          ::testing::Values(LevelCase{"Level-1-1", 30, 3}, LevelCase{"Level-1-2", 32, 3},
-                                           LevelCase{"Level-1-3", 84, 5}, LevelCase{"Level-1-4", 40, 3}),
+                                           LevelCase{"Level-1-3", 88, 5}, LevelCase{"Level-1-4", 40, 3}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            std::replace(name.begin(), name.end(), '-', '_');
