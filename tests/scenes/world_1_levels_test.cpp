@@ -53,7 +53,7 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                          ::testing::Values(LevelCase{"Level-1-1", 56, 3},
                                            LevelCase{"Level-1-2", 32, 3},
-                                           LevelCase{"Level-1-3", 38, 3},
+                                           LevelCase{"Level-1-3", 88, 5},
                                            LevelCase{"Level-1-4", 72, 6},
                                            LevelCase{"Level-1-5", 76, 6},
                                            LevelCase{"Level-1-7", 125, 8}),
