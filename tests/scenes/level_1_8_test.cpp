@@ -1,16 +1,15 @@
-// World 1's boss arena (a test scene until world 1's map leads to its eighth level), played
-// headless: the start switch sends the camera to the mother, she
-// opens and releases her first three followers, and the creature knocks her head off, which
-// turns the camera to her again for the first round of arms.
+// World 1's boss level, its opening played headless: the start switch sends the camera to the
+// mother, she opens and releases her first three followers, and the creature knocks her head
+// off, which turns the camera to her again for the first round of arms.
 #include <gtest/gtest.h>
 
 #include "scenes/flow_support.h"
 
 namespace {
 
-TEST(SuckerBossArena, TheFightOpensAndTheFirstKnockHurtsTheMother) {
-  const std::string data = glow::test::TempDir("sucker-boss-arena") + "/data";
-  const flow::Run run = flow::Play("sucker_boss_arena.opening.json", data, 12.5, std::string(GLOW_TEST_DATA) + "/scenes/data/sucker_boss_arena.json");
+TEST(Level1_8, TheFightOpensAndTheFirstKnockHurtsTheMother) {
+  const std::string data = glow::test::TempDir("level-1-8") + "/data";
+  const flow::Run run = flow::Play("Level-1-8.opening.json", data, 12.5, "Level-1-8");
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   EXPECT_EQ(run.Count("FollowerEventAlive"), 3) << "the mother's first opening";
   const double started = run.FirstTime("PlayerEventTriggering");
