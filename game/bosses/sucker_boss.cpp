@@ -19,10 +19,12 @@
 #include "game/level/trigger.h"
 
 // Each round the arms come closer to the creature before they shy away, and the focus shows
-// more of the arena; the time allowed grows with the order to remember.
-const SuckerBoss::Phase SuckerBoss::kFirstPhase{1, 1.8f, 6, 6, 80, 2, 2000, 0.5f};
-const SuckerBoss::Phase SuckerBoss::kSecondPhase{2, 2.2f, 10, 8, 85, 2.5f, 2000, 0.25f};
-const SuckerBoss::Phase SuckerBoss::kThirdPhase{3, 2.6f, 14, 10, 90, 3, 2000, 0.125f};
+// more of the arena; the time allowed grows with the order to remember. The heads spring back
+// softly enough that the creature, flying at a dodging arm at full speed, can push one off;
+// softer each round, as the heads must be pushed farther.
+const SuckerBoss::Phase SuckerBoss::kFirstPhase{1, 1.8f, 6, 6, 80, 2, 600, 0.5f};
+const SuckerBoss::Phase SuckerBoss::kSecondPhase{2, 2.2f, 10, 8, 85, 2.5f, 480, 0.25f};
+const SuckerBoss::Phase SuckerBoss::kThirdPhase{3, 2.6f, 14, 10, 90, 3, 400, 0.125f};
 
 namespace {
 
@@ -124,7 +126,9 @@ void SuckerBoss::MakeInactive() {
     case 13:
       state = STATE_MOTHER_DESTROYED;
       DestroyMother();
-      if (motherSucker) motherSucker->Deactivate();
+      // Her base is already down: its report is what runs here. Switching the whole base off
+      // again would send that report straight back into this call, so only her head is held off.
+      if (motherSucker && motherSucker->sucker) motherSucker->sucker->Deactivate();
       PlayMusicAudioClip(preFightAudioClip);
       PlayEffect(defeatedAudioClip);
       break;

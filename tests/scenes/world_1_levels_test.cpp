@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                                            LevelCase{"Level-1-3", 88, 5},
                                            LevelCase{"Level-1-4", 72, 6},
                                            LevelCase{"Level-1-5", 76, 6},
-                                           LevelCase{"Level-1-7", 125, 8}),
+                                           LevelCase{"Level-1-7", 125, 8},
+                                           LevelCase{"Level-1-8", 95, 9}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            std::replace(name.begin(), name.end(), '-', '_');

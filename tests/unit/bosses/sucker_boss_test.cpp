@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "game/bosses/sucker_boss_signs.h"
 #include "unit/bosses/boss_world.h"
 
@@ -52,7 +53,7 @@ TEST_F(SuckerBossTest, KnockingTheMotherHurtsHerAndLightsTheArmsOneByOne) {
     EXPECT_FLOAT_EQ(a->dodgeSpeed, 80);
     EXPECT_FLOAT_EQ(a->dodgeStartDistance, 6);
     EXPECT_FLOAT_EQ(BossWorld::HeadOf(a)->disableDistance, 2);
-    EXPECT_FLOAT_EQ(BossWorld::HeadOf(a)->recoverySpeed, 2000);
+    EXPECT_FLOAT_EQ(BossWorld::HeadOf(a)->recoverySpeed, 600);
   }
 }
 
@@ -161,6 +162,7 @@ TEST_F(SuckerBossTest, TheSignsShowTheRoundsCountAndItsCountdown) {
 TEST_F(SuckerBossTest, WithoutLightTheArmsGoDarkAndChargingLightsThemWithAFreshCount) {
   const std::vector<SuckerBossArm*> order = world.PlayToArmPhase(3);
   world.Knock(order[0]);
+  world.StepSeconds(0.5f);  // the knocked head springs back over its arm
   EventHandler::DispatchEvent(Player::EVENT_NO_ENERGY, std::make_shared<Boolean>(true));
   world.Step();
   for (SuckerBossArm* a : world.arms) EXPECT_FALSE(BossWorld::HeadOf(a)->IsActive());
@@ -191,8 +193,10 @@ TEST_F(SuckerBossTest, FourKnocksKillTheMotherOpenTheExitAndBringHerBackAsASucke
   ASSERT_TRUE(world.UntilState(13, 3));
   ASSERT_TRUE(world.Until([&] { return world.mother->IsActive(); }, 2));
   EXPECT_EQ(world.LiveFollowers(), 9);
+  glow::ClearErrorLines();
   world.KnockMother();
   EXPECT_EQ(boss->state, SuckerBoss::STATE_MOTHER_DESTROYED);
+  EXPECT_TRUE(glow::ErrorLines().empty()) << "the knock is reported once, without a loop back into the boss";
   EXPECT_TRUE(boss->animator->GetBool("hurt"));
   ASSERT_TRUE(world.UntilState(SuckerBoss::STATE_EXIT_SHOWN, 3));
   EXPECT_FLOAT_EQ(boss->motherFocusPoint->zoomFactor, 1.4f);
