@@ -112,9 +112,9 @@ int RunGame(const RunOptions& options) {
     source = std::move(r);
   }
   if (source) engine.SetInputSource(std::move(source));
-  engine.onSceneLoaded = [script, recorder](const std::string& name) {
-    if (script) script->SceneLoaded(name);
-    if (recorder) recorder->SceneLoaded(name);
+  engine.onSceneLoaded = [script, recorder, &engine](const std::string& name) {
+    if (script) script->SceneLoaded(name, engine.sceneClockStart());
+    if (recorder) recorder->SceneLoaded(name, engine.sceneClockStart());
   };
 
   auto errors = engine.LoadSceneNow(o.scene);

@@ -146,9 +146,9 @@ std::string ScriptedInput::Write(const std::vector<ScriptedEvent>& events, Vec2 
   return text + "}\n";
 }
 
-void ScriptedInput::SceneLoaded(const std::string& name) {
+void ScriptedInput::SceneLoaded(const std::string& name, std::optional<double> clockStart) {
   scene_ = name;
-  sceneStart_ = now_ ? *now_ : 0;
+  sceneStart_ = clockStart ? *clockStart : now_ ? *now_ : 0;
 }
 
 bool ScriptedInput::Due(const ScriptedEvent& e) const {

@@ -59,7 +59,8 @@ class ScriptedInput : public InputSource {
 
   // Tells the track the clock, the active scene and how to find things on screen.
   void SetClock(const double* seconds) { now_ = seconds; }
-  void SceneLoaded(const std::string& name);
+  // `clockStart`: when the scene's clock began (the engine's sceneClockStart); default now.
+  void SceneLoaded(const std::string& name, std::optional<double> clockStart = std::nullopt);
   void SetLocator(ScreenLocator* locator) { locator_ = locator; }
 
   void Poll(Input& input) override;

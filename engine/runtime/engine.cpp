@@ -70,6 +70,8 @@ void Engine::Replace(std::unique_ptr<Scene> next, bool runCreation) {
   scene_.reset();  // the old scene's behaviours see it go before anything new exists
   scheduler_.Clear();
   accumulator_ = 0;
+  // Loaded inside a frame, the scene's first frame is this one.
+  sceneClockStart_ = inFrame_ ? time_.unscaledTime - time_.unscaledDeltaTime : time_.unscaledTime;
   // Every scene from a file starts from the run's seed, so a level plays the same however it
   // was reached: its input track works on its own and inside a longer session alike.
   if (runCreation) random_.Restart();
@@ -122,6 +124,7 @@ void Engine::RunFrame(float dt) {
   time_.unscaledTime += time_.unscaledDeltaTime;
   ++time_.frameCount;
   SetLogFrame(time_.frameCount);
+  inFrame_ = true;
 
   input_.BeginFrame();
   if (inputSource_) inputSource_->Poll(input_);
@@ -154,6 +157,7 @@ void Engine::RunFrame(float dt) {
   scheduler_.ResumeEndOfFrame();
   scene.RunDestroys();
   for (auto& s : systems_) s->FrameEnd(scene);
+  inFrame_ = false;
 }
 
 }  // namespace glow

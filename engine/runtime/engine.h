@@ -98,6 +98,10 @@ class Engine {
 
   // Called after each scene load (the scripted input uses it to time events per scene).
   std::function<void(const std::string& scene)> onSceneLoaded;
+  // The unscaled time the running scene's clock counts from: the moment just before its first
+  // frame, so a scene reached mid-session runs its first frame at the same time since its
+  // start as the first scene of a run does.
+  double sceneClockStart() const { return sceneClockStart_; }
 
  private:
   void ChangeScene();
@@ -113,6 +117,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<SceneChoice> pendingChoices_;
   double accumulator_ = 0;
+  double sceneClockStart_ = 0;
+  bool inFrame_ = false;  // between a frame's clock step and its end
   bool quit_ = false;
   bool playing_ = true;
   Engine* previous_ = nullptr;

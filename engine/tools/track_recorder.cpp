@@ -53,9 +53,9 @@ const SceneObject* PressedObject(Scene& scene, Vec2 at) {
 TrackRecorder::TrackRecorder(std::unique_ptr<InputSource> source, std::string path, const double* clock)
     : source_(std::move(source)), path_(std::move(path)), clock_(clock) {}
 
-void TrackRecorder::SceneLoaded(const std::string& name) {
+void TrackRecorder::SceneLoaded(const std::string& name, std::optional<double> clockStart) {
   scene_ = name;
-  sceneStart_ = clock_ ? *clock_ : 0;
+  sceneStart_ = clockStart ? *clockStart : clock_ ? *clock_ : 0;
   // A scene change is a good moment to keep what has been played so far.
   if (!events_.empty()) Save();
 }

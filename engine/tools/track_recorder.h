@@ -6,6 +6,7 @@
 // takes presses names that object, with its offset in pixels, so the track still hits it when
 // the layout moves. Times are counted from the load of the scene the event happened in.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +23,8 @@ class TrackRecorder : public InputSource {
   void Poll(Input& input) override;
   bool finished() const override { return source_ && source_->finished(); }
 
-  void SceneLoaded(const std::string& name);
+  // `clockStart`: when the scene's clock began (the engine's sceneClockStart); default now.
+  void SceneLoaded(const std::string& name, std::optional<double> clockStart = std::nullopt);
   // Forgets what was recorded: the track begins again in the running scene.
   void Restart();
   // Writes the track (through a temporary file, so a crash leaves the old one whole);

@@ -133,6 +133,19 @@ TEST(TimeAndRandom, RandomRangesAndRepeatability) {
   EXPECT_EQ(a.Range(5, 5), 5);
 }
 
+// The same holds for time: a scene's clock counts from just before its first frame, whether it
+// was the run's first scene or came in mid-frame later on.
+TEST_F(SceneChange, EveryScenesClockStartsJustBeforeItsFirstFrame) {
+  TestWorld world;
+  ASSERT_TRUE(world.engine.LoadSceneNow("One").empty());
+  EXPECT_DOUBLE_EQ(world.engine.sceneClockStart(), 0);
+  world.Step();  // One's first frame, at one step since its clock started; it asks for Two
+  world.Step();  // Two comes in and runs its first frame
+  ASSERT_EQ(world.engine.sceneName(), "Two");
+  EXPECT_NEAR(world.engine.time().unscaledTime - world.engine.sceneClockStart(), TestWorld::kStep, 1e-9)
+      << "its first frame, one step since its clock started, as One's was";
+}
+
 }  // namespace
 }  // namespace glow::test
 
