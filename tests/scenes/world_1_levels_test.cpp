@@ -51,7 +51,7 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
-                         ::testing::Values(LevelCase{"Level-1-1", 30, 3}, LevelCase{"Level-1-2", 32, 3},
+                         ::testing::Values(LevelCase{"Level-1-1", 30, 3}, LevelCase{"Level-1-2", 62, 4},
                                            LevelCase{"Level-1-3", 38, 3}, LevelCase{"Level-1-4", 40, 3}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
