@@ -52,10 +52,11 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                          ::testing::Values(LevelCase{"Level-1-1", 56, 3},
-                                           LevelCase{"Level-1-2", 32, 3},
+                                           LevelCase{"Level-1-2", 62, 4},
                                            LevelCase{"Level-1-3", 88, 5},
                                            LevelCase{"Level-1-4", 72, 6},
                                            LevelCase{"Level-1-5", 76, 6},
+                                           LevelCase{"Level-1-6", 90, 7},
                                            LevelCase{"Level-1-7", 125, 8},
                                            LevelCase{"Level-1-8", 95, 9}),
                          [](const auto& info) {
