@@ -53,7 +53,7 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
                          ::testing::Values(LevelCase{"Level-1-1", 30, 3}, LevelCase{"Level-1-2", 32, 3},
                                            LevelCase{"Level-1-3", 38, 3}, LevelCase{"Level-1-4", 40, 3},
-                                           LevelCase{"Level-1-6", 96, 7}),
+                                           LevelCase{"Level-1-6", 90, 7}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            std::replace(name.begin(), name.end(), '-', '_');
