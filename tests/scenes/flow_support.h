@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -144,6 +146,38 @@ inline const Session& NewPlayer() {
     return s;
   }();
   return session;
+}
+
+// World 1 played on from the new player's session (training and "Level-1-1" done there):
+// every other level won with its own winning track, past the gate to the boss and back to the
+// title (flow_world_1.json), once for every test that reads it.
+inline const Session& World1() {
+  static const Session session = [] {
+    Session s;
+    const Session& before = NewPlayer();
+    s.data = glow::test::TempDir("flow-world-1");
+    std::filesystem::copy(before.data, s.data,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    s.run = Play("flow_world_1.json", s.data, 1800);
+    return s;
+  }();
+  return session;
+}
+
+// The part of a run's report that one scene load covers: its events, from the load of the
+// `nth` (0 first) visit of `scene` up to the next scene load.
+inline nlohmann::json Segment(const Run& run, const std::string& scene, int nth = 0) {
+  const auto& loads = run.report["sceneLoads"];
+  for (size_t i = 0; i < loads.size(); ++i) {
+    if (loads[i]["scene"] != scene || nth-- > 0) continue;
+    const int64_t from = loads[i]["frame"].get<int64_t>();
+    const int64_t to = i + 1 < loads.size() ? loads[i + 1]["frame"].get<int64_t>() : INT64_MAX;
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : run.report["events"])
+      if (e["frame"].get<int64_t>() >= from && e["frame"].get<int64_t>() < to) out.push_back(e);
+    return out;
+  }
+  return nlohmann::json::array();
 }
 
 }  // namespace flow

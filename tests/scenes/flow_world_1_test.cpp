@@ -1,8 +1,8 @@
-// World 1 played through as a player would, from a save that holds the finished training: each
-// level won with its own winning track, the map moving the creature on to each new entrance, one
-// push past the world gate (which opens: the first four levels rescue more than it asks for),
-// the boss, and back to the title. A second process then reads the world's record. A second
-// run from a save a few followers short shows the gate refusing.
+// World 1 played through as a player would, going on from the new player's session (training
+// and the first level done there): each level won with its own winning track, the map moving the
+// creature on to each new entrance, one push past the world gate (which opens: the first four
+// levels rescue more than it asks for), the boss, and back to the title. A second process then
+// reads the world's record. A run from a save a few followers short shows the gate refusing.
 #include <array>
 #include <numeric>
 
@@ -14,17 +14,15 @@ constexpr std::array kLevels = {"Level-1-1", "Level-1-2", "Level-1-3", "Level-1-
                                 "Level-1-5", "Level-1-6", "Level-1-7", "Level-1-8"};
 
 TEST(FlowWorld1, EveryLevelWonInOrderPastTheGateToTheBoss) {
-  const std::string data = glow::test::TempDir("flow-world-1");
-  flow::TrainingDone(data);
-  const flow::Run run = flow::Play("flow_world_1.json", data, 1800);
+  const auto& [data, run] = flow::World1();
   ASSERT_TRUE(run.report.is_object()) << "the game left no report";
 
   std::vector<std::string> scenes = {"Start", "Overworld-1"};
-  for (const char* level : kLevels) scenes.insert(scenes.end(), {level, "LevelStatus", "Overworld-1"});
+  for (size_t i = 1; i < kLevels.size(); ++i) scenes.insert(scenes.end(), {kLevels[i], "LevelStatus", "Overworld-1"});
   scenes.push_back("Start");
   EXPECT_EQ(run.Scenes(), scenes);
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
-  EXPECT_EQ(run.Count("OverworldLevelChooserEventFirstTimeBeaten"), 8);
+  EXPECT_EQ(run.Count("OverworldLevelChooserEventFirstTimeBeaten"), 7);
   EXPECT_EQ(run.Count("OverworldLevelSplitterEventClear"), 1);
   EXPECT_EQ(run.Count("OverworldLevelSplitterEventCleared"), 1);
   EXPECT_EQ(run.Count("FollowerEventInGoal"), run.Count("FollowerEventAlive")) << "a winning track left someone behind";
@@ -51,7 +49,7 @@ TEST(FlowWorld1, EveryLevelWonInOrderPastTheGateToTheBoss) {
   EXPECT_EQ(world->followerInGoal, rescued);
   EXPECT_EQ(world->followerAlive, alive);
   EXPECT_FLOAT_EQ(world->levelPoints, points);
-  EXPECT_EQ(run.Count("FollowerEventInGoal"), rescued);
+  EXPECT_EQ(rescued, 48) << "3 + 4 + 5 + 6 + 6 + 7 + 8 + 9 placed";
 }
 
 // The first four levels finished with three followers each: twelve, three short of the gate.

@@ -1,64 +1,51 @@
-// The first levels of world 1, each played headless to its end with its winning track: every
-// follower that still exists at the end is carried into the goal, and the saved record says so.
+// The levels of world 1, each won with its winning track inside one playthrough of the world
+// (the new player's session for the first level, its continuation for the others, see
+// flow_support.h): every follower placed is carried into the goal, the level is finished once,
+// and the saved record says so. Each track plays once in this program, there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "game/level/follower.h"
-#include "game/level/level_end.h"
-#include "scenes/level_run.h"
+#include "flow_support.h"
 
 namespace {
 
 struct LevelCase {
   const char* scene;
-  double seconds;  // long enough for the track, the goal's wind and the fade
-  int followers;   // placed in the level
+  int followers;  // placed in the level
 };
 
 std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
 
 class World1Level : public ::testing::TestWithParam<LevelCase> {};
 
-int Count(const std::vector<glow::RunReport::Event>& events, const std::string& name) {
+int Count(const nlohmann::json& events, const std::string& name) {
   int n = 0;
-  for (const auto& e : events) n += e.name == name;
+  for (const auto& e : events) n += e["name"] == name;
   return n;
 }
 
 TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
   const LevelCase& c = GetParam();
-  glow::RunOptions o = level_run::Options(c.scene, std::string(c.scene) + ".win.json", c.seconds);
-  const std::string data = o.dataDir;
-  o.width = 640;  // the tracks aim at objects and world points, whatever the screen's size
-  o.height = 360;
-  ASSERT_EQ(glow::RunGame(o), 0);
+  const flow::Session& session = std::string(c.scene) == "Level-1-1" ? flow::NewPlayer() : flow::World1();
+  ASSERT_TRUE(session.run.report.is_object()) << "the playthrough left no report";
+  const nlohmann::json events = flow::Segment(session.run, c.scene);
+  ASSERT_FALSE(events.empty()) << c.scene << " was never played";
+  EXPECT_EQ(Count(events, "FollowerEventAlive"), c.followers);
+  EXPECT_EQ(Count(events, "FollowerEventInGoal"), c.followers) << "every follower rescued";
+  EXPECT_EQ(Count(events, "LevelEndEventFinished"), 1) << "the level was not finished";
 
-  const auto& events = glow::Report().events;
-  EXPECT_EQ(Count(events, Follower::EVENT_ALIVE), c.followers);
-  EXPECT_EQ(Count(events, LevelEnd::EVENT_FINISHED), 1) << "the level was not finished";
-  const std::vector<std::string> errors = level_run::Errors();
-  EXPECT_TRUE(errors.empty()) << errors.front();
-
-  GameData saved(data);
-  auto record = saved.GetLevelData(c.scene);
-  ASSERT_TRUE(record) << "no record in " << saved.path();
-  EXPECT_GT(record->followerAlive, 0);
-  EXPECT_EQ(record->followerInGoal, record->followerAlive) << "every follower left at the end is rescued";
-  EXPECT_EQ(record->followerInGoal, Count(events, Follower::EVENT_IN_GOAL));
+  auto record = flow::ReadSave(session.data)->GetLevelData(std::string(c.scene));
+  ASSERT_TRUE(record) << "no record of " << c.scene;
+  EXPECT_EQ(record->followerAlive, c.followers);
+  EXPECT_EQ(record->bestFollowerInGoal, c.followers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
-                         ::testing::Values(LevelCase{"Level-1-1", 56, 3},
-                                           LevelCase{"Level-1-2", 62, 4},
-                                           LevelCase{"Level-1-3", 88, 5},
-                                           LevelCase{"Level-1-4", 72, 6},
-                                           LevelCase{"Level-1-5", 76, 6},
-                                           LevelCase{"Level-1-6", 90, 7},
-                                           LevelCase{"Level-1-7", 125, 8},
-                                           LevelCase{"Level-1-8", 95, 9}),
+                         ::testing::Values(LevelCase{"Level-1-1", 3}, LevelCase{"Level-1-2", 4}, LevelCase{"Level-1-3", 5},
+                                           LevelCase{"Level-1-4", 6}, LevelCase{"Level-1-5", 6}, LevelCase{"Level-1-6", 7},
+                                           LevelCase{"Level-1-7", 8}, LevelCase{"Level-1-8", 9}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            std::replace(name.begin(), name.end(), '-', '_');
