@@ -10,6 +10,7 @@
 
 #include "engine/input/live_input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/app/systems.h"
 #include "engine/render/render_system.h"
@@ -157,7 +158,8 @@ int RunGame(const RunOptions& options) {
     SceneReloader reloader(engine, o.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested() && !platform.quitRequested()) {
+    auto frame = [&] {
+      if (engine.quitRequested() || platform.quitRequested()) return false;
       Uint64 now = SDL_GetPerformanceCounter();
       // A recording runs on the headless step, so that its replay sees the same frames.
       float dt = recorder ? kHeadlessStep : static_cast<float>((now - last) / freq);
@@ -170,11 +172,11 @@ int RunGame(const RunOptions& options) {
         if (platform.SaveScreenshot(path)) spdlog::info("screenshot saved to {}", path);
       }
       SDL_RenderPresent(platform.renderer());
-      // Without vsync, keep to the target rate rather than spinning a core.
-      double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      double budget = recorder ? kHeadlessStep : platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-    }
+      return true;
+    };
+    RunFrameLoop(frame, [&] {
+      return recorder ? kHeadlessStep : platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
+    });
   }
   int code = overviewCode;
   if (recorder) {
