@@ -76,15 +76,21 @@ include_directories(SYSTEM "${GLOW_WEB_DEPS}/include")
 # and the app data folder kept in the browser's storage.
 function(glow_web_page target)
   set(shell "${CMAKE_SOURCE_DIR}/web/shell.html")
+  # The page has no system fonts: the game's text face travels with the assets.
+  set(GLOW_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  if(NOT EXISTS ${GLOW_WEB_FONT})
+    message(FATAL_ERROR "${GLOW_WEB_FONT} is missing: install fonts-dejavu-core")
+  endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   # MINIFY_HTML=0: minifying the page needs an npm tool Debian does not package.
   target_link_options(${target} PRIVATE
     "--shell-file=${shell}"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${GLOW_WEB_FONT}@/assets/fonts/DejaVuSans.ttf"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency])
   # The page is made again when its shell or any asset changes.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}" ${assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}" ${GLOW_WEB_FONT} ${assets})
 endfunction()
