@@ -10,6 +10,7 @@
 
 #include "engine/input/live_input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/app/systems.h"
 #include "engine/render/render_system.h"
@@ -43,11 +44,24 @@ bool WriteReport(const RunOptions& o, const Engine& engine) {
   return true;
 }
 
+// What the frames use lives on the heap, shared with the frame loop: in a browser the frames
+// run after RunGame's own stack frame is gone (engine/platform/frame_loop.h).
+struct Session {
+  RunOptions options;
+  Platform platform;
+  std::optional<Engine> engine;  // made once the platform and the log are up
+  SceneLocator locator;
+  std::optional<SceneReloader> reloader;
+  Uint64 lastFrame = 0;
+};
+
 }  // namespace
 
 int RunGame(const RunOptions& options) {
-  RunOptions o = options;
-  std::optional<ScratchDataFolder> scratch;
+  std::optional<ScratchDataFolder> scratch;  // outlives the session, whose log is in it
+  auto session = std::make_shared<Session>();
+  RunOptions& o = session->options;
+  o = options;
   if (!o.overview.empty()) {
     o.headless = true;
     if (o.dataDir.empty() && (o.dataDir = scratch.emplace().path()).empty()) {
@@ -69,7 +83,7 @@ int RunGame(const RunOptions& options) {
             o.scene.c_str());
     return 3;
   }
-  Platform platform;
+  Platform& platform = session->platform;
   PlatformOptions po;
   po.headless = o.headless;
   po.width = o.width;
@@ -84,12 +98,12 @@ int RunGame(const RunOptions& options) {
   InitLog(platform.appDataFolder(), o.headless);
   platform.SetTargetFrameRate(Project().targetFrameRate);
 
-  Engine engine;
+  Engine& engine = session->engine.emplace();
   engine.random().Seed(o.seed);
   InstallSystems(engine, platform, o);
 
   ScriptedInput* script = nullptr;
-  SceneLocator locator;
+  SceneLocator& locator = session->locator;
   std::unique_ptr<InputSource> source;
   if (!o.inputFile.empty()) {
     std::string err;
@@ -128,8 +142,8 @@ int RunGame(const RunOptions& options) {
   // the window, SIGTERM and SIGINT end a scripted or headless run as they end a normal one,
   // and the track alone drives the game.
   const bool live = engine.inputSource() && !script;
-  auto hearPlatform = [&] {
-    if (!live) platform.PumpEvents(nullptr);
+  auto hearPlatform = [platform = &platform, live] {
+    if (!live) platform->PumpEvents(nullptr);
   };
 
   bool shotMissed = false;
@@ -154,27 +168,32 @@ int RunGame(const RunOptions& options) {
       shotMissed = true;
     }
   } else {
-    SceneReloader reloader(engine, o.scene);
-    Uint64 last = SDL_GetPerformanceCounter();
+    session->reloader.emplace(engine, o.scene);
+    session->lastFrame = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested() && !platform.quitRequested()) {
+    auto frame = [session, recorder, hearPlatform, freq] {
+      Engine& engine = *session->engine;
+      Platform& platform = session->platform;
+      const RunOptions& o = session->options;
+      if (engine.quitRequested() || platform.quitRequested()) return false;
       Uint64 now = SDL_GetPerformanceCounter();
       // A recording runs on the headless step, so that its replay sees the same frames.
-      float dt = recorder ? kHeadlessStep : static_cast<float>((now - last) / freq);
-      last = now;
+      float dt = recorder ? kHeadlessStep : static_cast<float>((now - session->lastFrame) / freq);
+      session->lastFrame = now;
       hearPlatform();
       engine.RunFrame(dt);
-      if (reloader.AfterFrame() && recorder) recorder->Restart();
+      if (session->reloader->AfterFrame() && recorder) recorder->Restart();
       if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {
         std::string path = o.screenshot.empty() ? platform.appDataFolder() + "/screenshot.png" : o.screenshot;
         if (platform.SaveScreenshot(path)) spdlog::info("screenshot saved to {}", path);
       }
       SDL_RenderPresent(platform.renderer());
-      // Without vsync, keep to the target rate rather than spinning a core.
-      double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      double budget = recorder ? kHeadlessStep : platform.targetFrameRate() > 0 ? 1.0 / platform.targetFrameRate() : 0;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-    }
+      return true;
+    };
+    RunFrameLoop(frame, [platform = &platform, recorder] {
+      return recorder ? kHeadlessStep : platform->targetFrameRate() > 0 ? 1.0 / platform->targetFrameRate() : 0;
+    });
+    session->reloader.reset();
   }
   int code = overviewCode;
   if (recorder) {

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include <charconv>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -114,9 +114,9 @@ std::string ScriptedInput::Write(const std::vector<ScriptedEvent>& events, Vec2 
   // The shortest decimal that reads back as the same float: 888.4309, not 888.430908203125.
   auto shortest = [](float f) {
     const std::string text = fmt::format("{}", f);
-    double d = f;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
+    // strtod rather than from_chars, which the browser build's C++ library lacks for floating
+    // point; the game never changes the C locale, so '.' is the decimal point.
+    return std::strtod(text.c_str(), nullptr);
   };
   auto pair = [&](Vec2 v) { return nlohmann::ordered_json::array({shortest(v.x), shortest(v.y)}); };
   // One event a line, its fields in reading order: a recorded track stays readable and its

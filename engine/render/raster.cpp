@@ -215,7 +215,7 @@ bool Raster::DrawRect(const Image* texture, Blend blend, const Corner (&c)[4]) {
   for (int y = y0; y < y1; ++y) {
     const int ty = Texel(tl.v + (bl.v - tl.v) * ((y + 0.5f - ya) / (yb - ya)), texture->height());
     // Clear texels at the ends of the picture's row change nothing; they are left out.
-    const auto [first, end] = cover.rows[ty];
+    const int first = cover.rows[ty].first, end = cover.rows[ty].second;
     auto shows = [&](int i) { return columns[i] >= first && columns[i] < end; };
     int i0 = 0, i1 = n;
     while (i0 < i1 && !shows(i0)) ++i0;

@@ -116,9 +116,11 @@ class Builder : public LoadContext {
     built_.push_back({o, &scope});
     objectPath_ = o->path();
     file_ = scope.file;
-    for (auto& [key, value] : j.items())
+    for (auto& item : j.items()) {
+      const std::string& key = item.key();
       if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
         Fail(scope, "unknown key \"" + key + "\"");
+    }
     if (auto id = j.find("id"); id != j.end()) {
       if (!id->is_string() || id->get<std::string>().empty() || id->get<std::string>().find('/') != std::string::npos)
         Fail(scope, "\"id\" must be a non-empty string without '/'");
