@@ -90,6 +90,11 @@ struct Quat {
 // Spherical interpolation along the shorter arc; t is clamped to [0, 1].
 Quat Slerp(Quat a, Quat b, float t);
 
+// The turn about the view axis that points +x along `d`, and `offsetDegrees` more.
+inline Quat FacingAlong(Vec2 d, float offsetDegrees = 0) {
+  return Quat::FromAngle(std::atan2(d.y, d.x) * kRadToDeg + offsetDegrees);
+}
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr bool operator==(const Color&) const = default;

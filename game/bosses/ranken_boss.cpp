@@ -47,7 +47,7 @@ void RankenBoss::FixedUpdate() {
   glow::Transform& leg = bein->transform();
   const glow::Vec2 d = holder->position().xy() - leg.position().xy();
   if (d.x == 0 && d.y == 0) return;
-  leg.SetRotation(glow::Quat::FromAngle(std::atan2(d.y, d.x) * glow::kRadToDeg - 90));
+  leg.SetRotation(glow::FacingAlong(d, -90));
 }
 
 void RankenBoss::ShowSpeeds(float move, float rotate) {

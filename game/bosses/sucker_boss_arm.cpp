@@ -12,15 +12,6 @@
 #include "game/hazards/stalk.h"
 #include "game/hazards/sucker_base.h"
 
-namespace {
-
-// The rotation about the view axis that points +x from `from` towards `to`.
-glow::Quat FacingArm(glow::Vec3 from, glow::Vec3 to) {
-  return glow::Quat::FromAngle(std::atan2(to.y - from.y, to.x - from.x) * glow::kRadToDeg);
-}
-
-}  // namespace
-
 void SuckerBossArm::Describe(glow::ClassBuilder<SuckerBossArm>& c) {
   c.Field("suckerBoss", &SuckerBossArm::suckerBoss);
   c.Field("dodgeSpeed", &SuckerBossArm::dodgeSpeed);
@@ -111,12 +102,12 @@ void SuckerBossArm::Move() {
   }
   const float dt = glow::GetTime().deltaTime;
   if (rigidBody) rigidBody->SetVelocity(v * dt * dodgeSpeed);
-  if (faceTo.xy() != here.xy()) at.SetRotation(glow::Slerp(at.rotation(), FacingArm(here, faceTo), dt * kTurnRate));
+  if (faceTo.xy() != here.xy()) at.SetRotation(glow::Slerp(at.rotation(), glow::FacingAlong((faceTo - here).xy()), dt * kTurnRate));
   if (stengelPosition) LayStalk(here, stengelPosition->transform().position());
 }
 
 void SuckerBossArm::LayStalk(glow::Vec3 from, glow::Vec3 root) {
-  const glow::Quat along = FacingArm(from, root);
+  const glow::Quat along = glow::FacingAlong((root - from).xy());
   ::LayStalk(stengelArray, from, root, &along);
 }
 

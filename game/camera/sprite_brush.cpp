@@ -60,7 +60,7 @@ void SpriteBrush::RenderBrush() {
   if (!startPoint || !endPoint) return;
   const glow::Vec3 start = startPoint->transform().position(), end = endPoint->transform().position();
   const glow::Vec3 d = end - start;
-  const glow::Quat along = glow::Quat::FromAngle(std::atan2(d.y, d.x) * glow::kRadToDeg);
+  const glow::Quat along = glow::FacingAlong(d.xy());
   if (startObject) {
     startObject->transform().SetPosition({start.x, start.y, start.z - 2 * offsetZ});
     startObject->transform().SetRotation(along);

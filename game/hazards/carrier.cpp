@@ -75,9 +75,8 @@ void Carrier::Rotate() {
   if (!driver) return;
   const glow::Vec3 d = driver->transform().position() - lastPosition;
   if (d.x == 0 && d.y == 0) return;
-  const float target = std::atan2(d.y, d.x) * glow::kRadToDeg - 90;
   glow::Transform& t = driver->transform();
-  t.SetRotation(glow::Slerp(t.rotation(), glow::Quat::FromAngle(target), glow::GetTime().deltaTime * rotationSpeed));
+  t.SetRotation(glow::Slerp(t.rotation(), glow::FacingAlong(d.xy(), -90), glow::GetTime().deltaTime * rotationSpeed));
 }
 
 void Carrier::SetPoints() {

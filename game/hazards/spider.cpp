@@ -60,7 +60,7 @@ void Spider::FixedUpdate() {
     if (!createDirection) return;
     d = at - createDirection->transform().position().xy();  // facing away from the marker
   }
-  const glow::Quat target = glow::Quat::FromAngle(std::atan2(d.y, d.x) * glow::kRadToDeg);
+  const glow::Quat target = glow::FacingAlong(d);
   const glow::Quat now = body.rotation();
   const float left = SpiderTurnLeft(target, now);
   const glow::Quat next = glow::Slerp(now, target, glow::GetTime().deltaTime * rotationSpeed);

@@ -44,7 +44,7 @@ void FollowLight::MoveAndRotate() {
     if (lichtAnimator) lichtAnimator->SetBool("isBuff", true);
     StartRoutine(GoToColor());
   }
-  if (delta.xy().Length() > 0.5f) targetRot = glow::Quat::FromAngle(std::atan2(delta.y, delta.x) * glow::kRadToDeg);
+  if (delta.xy().Length() > 0.5f) targetRot = glow::FacingAlong(delta.xy());
   head.SetRotation(glow::Slerp(head.rotation(), targetRot, step * 25));
   AddMesh();
 }

@@ -79,7 +79,7 @@ void Follower::MoveAndRotate() {
   glow::Vec2 heading = HasTarget() ? delta : velocity;
   if (HasLevelEndWind() || HasWind()) heading = -heading;  // blown creatures face away from the pull
   if (heading.Length() > 0.5f)
-    targetRot = glow::Quat::FromAngle(std::atan2(heading.y, heading.x) * glow::kRadToDeg);
+    targetRot = glow::FacingAlong(heading);
   // Until the first heading there is nothing to turn towards.
   if (targetRot == glow::Quat{0, 0, 0, 0}) return;
   transform().SetRotation(glow::Slerp(transform().rotation(), targetRot, step * 25));

@@ -97,7 +97,7 @@ void Player::Rotate() {
   }
   if (rigid2D && !HasTarget()) {
     glow::Vec2 v = rigid2D->velocity();
-    if (v.Length() > 0.05f) targetRot = glow::Quat::FromAngle(std::atan2(v.y, v.x) * glow::kRadToDeg);
+    if (v.Length() > 0.05f) targetRot = glow::FacingAlong(v);
   }
   if (targetRot == glow::Quat{0, 0, 0, 0}) return;
   transform().SetRotation(glow::Slerp(transform().rotation(), targetRot, glow::GetTime().fixedDeltaTime * 10));
