@@ -54,6 +54,13 @@ inline std::string ExpandTrack(const std::string& name, const std::string& dir) 
   return path;
 }
 
+// How many of `events` (a report's event list, or part of one) carry the name.
+inline int CountNamed(const nlohmann::json& events, const std::string& name) {
+  int n = 0;
+  for (const auto& e : events) n += e["name"] == name;
+  return n;
+}
+
 struct Run {
   int exitCode = -1;
   nlohmann::json report;
@@ -63,11 +70,7 @@ struct Run {
     for (auto& s : report["sceneLoads"]) out.push_back(s["scene"].get<std::string>() + (s["ok"].get<bool>() ? "" : " (failed)"));
     return out;
   }
-  int Count(const std::string& event) const {
-    int n = 0;
-    for (auto& e : report["events"]) n += e["name"] == event;
-    return n;
-  }
+  int Count(const std::string& event) const { return CountNamed(report["events"], event); }
   // Game time of the event's first dispatch; negative if it never came.
   double FirstTime(const std::string& event) const {
     for (auto& e : report["events"])

@@ -20,21 +20,15 @@ std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.
 
 class World1Level : public ::testing::TestWithParam<LevelCase> {};
 
-int Count(const nlohmann::json& events, const std::string& name) {
-  int n = 0;
-  for (const auto& e : events) n += e["name"] == name;
-  return n;
-}
-
 TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
   const LevelCase& c = GetParam();
   const flow::Session& session = std::string(c.scene) == "Level-1-1" ? flow::NewPlayer() : flow::World1();
   ASSERT_TRUE(session.run.report.is_object()) << "the playthrough left no report";
   const nlohmann::json events = flow::Segment(session.run, c.scene);
   ASSERT_FALSE(events.empty()) << c.scene << " was never played";
-  EXPECT_EQ(Count(events, "FollowerEventAlive"), c.followers);
-  EXPECT_EQ(Count(events, "FollowerEventInGoal"), c.followers) << "every follower rescued";
-  EXPECT_EQ(Count(events, "LevelEndEventFinished"), 1) << "the level was not finished";
+  EXPECT_EQ(flow::CountNamed(events, "FollowerEventAlive"), c.followers);
+  EXPECT_EQ(flow::CountNamed(events, "FollowerEventInGoal"), c.followers) << "every follower rescued";
+  EXPECT_EQ(flow::CountNamed(events, "LevelEndEventFinished"), 1) << "the level was not finished";
 
   auto record = flow::ReadSave(session.data)->GetLevelData(std::string(c.scene));
   ASSERT_TRUE(record) << "no record of " << c.scene;
