@@ -17,6 +17,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_data.h"
@@ -134,6 +135,27 @@ inline void TrainingDone(const std::string& data) {
   ASSERT_TRUE(store.Save());
 }
 
+// A saved game with world 1 finished, every follower of its levels rescued, that last played
+// the boss level: the map opens at the boss's entrance, beside the portal to world 2.
+inline void World1Finished(const std::string& data) {
+  TrainingDone(data);
+  GameData store(data);
+  const std::pair<const char*, int> levels[] = {{"Level-1-1", 3}, {"Level-1-2", 4}, {"Level-1-3", 5}, {"Level-1-4", 6},
+                                                {"Level-1-5", 6}, {"Level-1-6", 7}, {"Level-1-7", 8}, {"Level-1-8", 9}};
+  for (const auto& [name, followers] : levels) {
+    auto level = std::make_shared<LevelData>();
+    level->name = name;
+    level->timeMax = 500;
+    level->timeNeeded = 90;
+    level->points = level->bestPoints = 100.0f * followers;
+    level->followerAlive = level->followerInGoal = level->bestFollowerInGoal = followers;
+    level->percentFinished = level->bestPercentFinished = 100;
+    store.SetLevelData(name, level);
+  }
+  store.SetCurrentLevel(std::string("Level-1-8"));
+  ASSERT_TRUE(store.Save());
+}
+
 // A new player's first session (flow_new_player.json), played once for every test that reads
 // it; `data` is its data folder, which a test copies before playing on.
 struct Session {
@@ -162,6 +184,21 @@ inline const Session& World1() {
     std::filesystem::copy(before.data, s.data,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     s.run = Play("flow_world_1.json", s.data, 1800);
+    return s;
+  }();
+  return session;
+}
+
+// World 2 played from a save with world 1 finished: through the portal, every level won with
+// its own winning track, past the world gate to the boss, the world buttons to world 1 and
+// back, and the title (flow_world_2.json), once for every test that reads it.
+inline const Session& World2() {
+  static const Session session = [] {
+    Session s;
+    s.data = glow::test::TempDir("flow-world-2");
+    SignedInBefore(s.data);
+    World1Finished(s.data);
+    s.run = Play("flow_world_2.json", s.data, 2400);
     return s;
   }();
   return session;
