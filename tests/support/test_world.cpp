@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -33,6 +34,8 @@ const bool kProjectLoaded = [] {
 struct TempDirs {
   std::vector<std::filesystem::path> made;
   ~TempDirs() {
+    // GLOW_KEEP_TEMP keeps the saves and reports of a run to look into after a failure.
+    if (std::getenv("GLOW_KEEP_TEMP")) return;
     std::error_code ec;
     for (auto& p : made) std::filesystem::remove_all(p, ec);
   }
