@@ -31,7 +31,7 @@ std::vector<int> TotalsShown(const flow::Run& run, const std::string& scene) {
     if (events.empty()) return out;
     int last = -1;
     for (const auto& e : events)
-      if (e["name"] == "LevelOverworldEventFollowerInGoalChanged") last = std::stoi(e["payload"].get<std::string>().substr(8));
+      if (e["name"] == "LevelOverworldEventFollowerInGoalChanged") last = std::stoi(e["payload"].get<std::string>());
     out.push_back(last);
   }
 }
