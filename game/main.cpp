@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Scene to open: a name under assets/scenes or a path to a .json file")
       ->capture_default_str();
   app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame step of 1/60 s");
-  app.add_option("--input", o.inputFile, "Scripted input track (JSON) to replay");
-  app.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
-  app.add_option("--seconds", o.seconds, "Headless: game seconds to run (default 10)")->check(CLI::PositiveNumber);
+  app.add_option("--input", o.inputFile, "Scripted input track (JSON) to replay, on the fixed step of 1/60 s");
+  app.add_option("--frames", o.frames, "Number of frames to run (in a window too: the run then ends)")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Game seconds to run (headless default 10; in a window the run then ends)")->check(CLI::PositiveNumber);
   app.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
-  app.add_option("--screenshot", o.screenshot, "PNG to write after the last frame (windowed: after two seconds)");
+  app.add_option("--screenshot", o.screenshot, "PNG to write after the last frame (in a window without --frames or --seconds: after two seconds)");
   app.add_option("--report", o.report, "JSON report of the run: scene loads, events, errors");
   // An empty folder would quietly mean the default one, where the player's real save is.
   app.add_option("--data-dir", o.dataDir, "App data folder (default ~/.local/share/glowtrail)")

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -53,7 +54,24 @@ struct Session {
   SceneLocator locator;
   std::optional<SceneReloader> reloader;
   Uint64 lastFrame = 0;
+  int exitCode = 0;  // what a windowed run ends with, set after its last frame
+  int64_t frameLimit = 0, framesRun = 0;  // windowed: 0, until the player quits
 };
+
+// The frames --frames or --seconds ask for; 0 when neither is given.
+int64_t FramesAsked(const RunOptions& o) {
+  return o.frames > 0 ? o.frames : o.seconds > 0 ? static_cast<int64_t>(std::ceil(o.seconds / kHeadlessStep)) : 0;
+}
+
+// What every run does at its end: the recorded track and the report written.
+int EndRun(const RunOptions& o, Engine& engine, TrackRecorder* recorder, int code) {
+  if (recorder) {
+    if (recorder->Save()) fprintf(stderr, "glowtrail: %zu input events recorded to %s\n", recorder->events().size(), o.record.c_str());
+    else code = 1;
+  }
+  if (!o.report.empty() && !WriteReport(o, engine)) code = 1;
+  return code;
+}
 
 }  // namespace
 
@@ -149,13 +167,12 @@ int RunGame(const RunOptions& options) {
   bool shotMissed = false;
   int overviewCode = 0;
   if (!o.overview.empty()) {
-    int64_t frames = o.frames > 0 ? o.frames : o.seconds > 0 ? static_cast<int64_t>(std::ceil(o.seconds / kHeadlessStep)) : 0;
-    overviewCode = WriteOverview(engine, {o.overview, script, frames});
+    overviewCode = WriteOverview(engine, {o.overview, script, FramesAsked(o)});
   } else if (o.headless) {
     // Only the screenshot looks at a headless run's pixels, so only its frame is drawn: the
     // others go hundreds of times faster.
     RenderSystem* render = engine.system<RenderSystem>();
-    int64_t frames = o.frames > 0 ? o.frames : static_cast<int64_t>(std::ceil((o.seconds > 0 ? o.seconds : 10.0) / kHeadlessStep));
+    const int64_t frames = FramesAsked(o) > 0 ? FramesAsked(o) : static_cast<int64_t>(std::ceil(10.0 / kHeadlessStep));
     int64_t f = 0;
     for (; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) {
       if (render) render->painter().SetPixelsWanted(!o.screenshot.empty() && f == frames - 1);
@@ -171,38 +188,45 @@ int RunGame(const RunOptions& options) {
     session->reloader.emplace(engine, o.scene);
     session->lastFrame = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto frame = [session, recorder, hearPlatform, freq] {
+    // A recording runs on the headless step, so that its replay sees the same frames; so
+    // does a replay, which then plays as it does headless.
+    const bool fixedStep = recorder || script;
+    auto frame = [session, recorder, fixedStep, hearPlatform, freq] {
       Engine& engine = *session->engine;
       Platform& platform = session->platform;
       const RunOptions& o = session->options;
       if (engine.quitRequested() || platform.quitRequested()) return false;
       Uint64 now = SDL_GetPerformanceCounter();
-      // A recording runs on the headless step, so that its replay sees the same frames.
-      float dt = recorder ? kHeadlessStep : static_cast<float>((now - session->lastFrame) / freq);
+      float dt = fixedStep ? kHeadlessStep : static_cast<float>((now - session->lastFrame) / freq);
       session->lastFrame = now;
       hearPlatform();
       engine.RunFrame(dt);
       if (session->reloader->AfterFrame() && recorder) recorder->Restart();
-      if (platform.screenshotRequested() || (!o.screenshot.empty() && engine.time().frameCount == 120)) {
+      // A run asked for a length ends after it, its screenshot taken of the last frame as
+      // headless; otherwise a screenshot asked for is taken after two seconds.
+      const bool last = session->frameLimit > 0 && ++session->framesRun >= session->frameLimit;
+      const bool shotDue = !o.screenshot.empty() && (session->frameLimit > 0 ? last : engine.time().frameCount == 120);
+      if (platform.screenshotRequested() || shotDue) {
         std::string path = o.screenshot.empty() ? platform.appDataFolder() + "/screenshot.png" : o.screenshot;
         if (platform.SaveScreenshot(path)) spdlog::info("screenshot saved to {}", path);
       }
       SDL_RenderPresent(platform.renderer());
-      return true;
+      return !last;
     };
-    RunFrameLoop(frame, [platform = &platform, recorder] {
-      return recorder ? kHeadlessStep : platform->targetFrameRate() > 0 ? 1.0 / platform->targetFrameRate() : 0;
+    session->frameLimit = FramesAsked(o);
+    auto pace = [platform = &platform, fixedStep] {
+      return fixedStep ? kHeadlessStep : platform->targetFrameRate() > 0 ? 1.0 / platform->targetFrameRate() : 0;
+    };
+    // In a browser this runs after RunGame's frame is gone: it holds on to the session.
+    RunFrameLoop(frame, pace, [session, recorder] {
+      session->reloader.reset();
+      session->exitCode = EndRun(session->options, *session->engine, recorder, 0);
     });
-    session->reloader.reset();
+    return session->exitCode;
   }
   int code = overviewCode;
-  if (recorder) {
-    if (recorder->Save()) fprintf(stderr, "glowtrail: %zu input events recorded to %s\n", recorder->events().size(), o.record.c_str());
-    else code = 1;
-  }
   if (o.overview.empty() && o.headless && !o.screenshot.empty() && (shotMissed || !platform.SaveScreenshot(o.screenshot))) code = 1;
-  if (!o.report.empty() && !WriteReport(o, engine)) code = 1;
-  return code;
+  return EndRun(o, engine, recorder, code);
 }
 
 }  // namespace glow

@@ -11,10 +11,10 @@ struct RunOptions {
   std::string scene;         // name under assets/scenes, or a path
   bool headless = false;
   std::string inputFile;     // scripted input track
-  int64_t frames = 0;        // headless: how many frames (0: use seconds)
-  double seconds = 0;        // headless: how long in game time
+  int64_t frames = 0;        // how many frames (0: use seconds); a window then closes too
+  double seconds = 0;        // how long in game time (headless: 10 s when neither is given)
   uint64_t seed = 1;
-  std::string screenshot;    // PNG written after the last frame (or on F12 when windowed)
+  std::string screenshot;    // PNG written after the last frame (a window without a length: after 2 s)
   std::string report;        // JSON report of the run
   std::string dataDir;       // app data folder override
   bool fullscreen = false;

@@ -7,15 +7,19 @@ namespace {
 
 // Outlives RunFrameLoop's own frame, which the browser unwinds.
 std::function<bool()> g_frame;
+std::function<void()> g_done;
 
 void RunOneFrame() {
-  if (!g_frame()) emscripten_cancel_main_loop();
+  if (g_frame()) return;
+  emscripten_cancel_main_loop();
+  g_done();
 }
 
 }  // namespace
 
-void RunFrameLoop(std::function<bool()> frame, std::function<double()>) {
+void RunFrameLoop(std::function<bool()> frame, std::function<double()>, std::function<void()> done) {
   g_frame = std::move(frame);
+  g_done = std::move(done);
   // Frames come with the display's refresh (requestAnimationFrame), which paces them already.
   emscripten_set_main_loop(RunOneFrame, 0, 1);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,36 @@ TEST(Runner, AGameThatQuitsBeforeTheScreenshotSaysSoAndFails) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("before the screenshot's frame; no screenshot written"), std::string::npos) << err;
   EXPECT_FALSE(std::ifstream(o.screenshot).good());
+}
+
+// A replay in a window plays on the headless step, frame for frame as it does headless, and
+// ends as any run does, its report written after the last frame (which in a browser comes
+// after the frame loop has given the page back).
+TEST(Runner, AReplayInAWindowPlaysAsItDoesHeadlessAndWritesItsReport) {
+  std::string dir = TempDir("runner");
+  std::ofstream(dir + "/quit.json") << R"({"events": [{"scene": "Start", "t": 1.5, "key": "Escape"}]})";
+  auto run = [&](bool headless) {
+    RunOptions o;
+    o.headless = headless;
+    o.scene = "Start";
+    o.inputFile = dir + "/quit.json";
+    o.seconds = 30;
+    o.dataDir = dir + (headless ? "/headless" : "/window");
+    o.report = o.dataDir + ".json";
+    EXPECT_EQ(RunGame(o), 0) << (headless ? "headless" : "in a window");
+    return flow::ReadJson(o.report);
+  };
+  // SDL's dummy video driver gives the window; the runner only asks whether there is a display.
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display ? display : "";
+  setenv("DISPLAY", kept.empty() ? ":0" : kept.c_str(), 1);
+  const nlohmann::json windowed = run(false);
+  if (kept.empty()) unsetenv("DISPLAY");
+  const nlohmann::json headless = run(true);
+  ASSERT_TRUE(windowed.is_object()) << "the windowed run wrote no report";
+  ASSERT_TRUE(headless.is_object());
+  EXPECT_EQ(windowed["frames"], headless["frames"]) << "the key came on another frame";
+  EXPECT_GT(windowed["frames"].get<int>(), 60);
 }
 
 TEST(Runner, ABrokenSceneNamedOnTheCommandLineFailsWithItsError) {
