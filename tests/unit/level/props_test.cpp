@@ -138,7 +138,10 @@ TEST(CoverHint, FocusesTheCameraOnlyOnTheCreaturesFirstVisit) {
   point->receiver = hintObject;
   hint->focusPoint = point;
   glow::SceneObject* creature = Visitor(w, "Player", {10, 0});
-  w.Step(2);
+  // Longer than any hint clip: a clip that played by itself now would end by using up the focus.
+  w.StepSeconds(2.5f);
+  EXPECT_EQ(hint->animator->GetInteger("animate"), -1) << "the bush stands still until its first hint";
+  EXPECT_EQ(w.Count(CameraFocusPoint::EVENT_RESET_FOCUS), 0);
   creature->transform().SetPosition({0, 0, 0});
   w.Step(2);
   EXPECT_EQ(w.Count(CameraFocusPoint::EVENT_FOCUS), 1);
