@@ -288,7 +288,11 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
   const bool fades = !texture && blend == Blend::Alpha && (flat || alphaOnly);
   const float ox = c[0]->x, oy = c[0]->y;
   const int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
-  g_rows.Size(x1 - x0);
+  const uint32_t* image = texture ? texture->row(0) : nullptr;
+  Rows& rows = g_rows;  // named once: each naming of a thread-local costs a look-up
+  rows.Size(x1 - x0);
+  uint32_t* texels = rows.texels.data();
+  uint32_t* tints = rows.tints.data();
 
   for (int y = y0; y < y1; ++y) {
     // The row's covered pixels, worked out exactly from the edges rather than tested one by one.
@@ -319,25 +323,29 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
       continue;
     }
     if (texture) {
-      float u = g[0].At(cx, cy, ox, oy), v = g[1].At(cx, cy, ox, oy);
-      for (int i = 0; i < n; ++i, u += g[0].dx, v += g[1].dx) g_rows.texels[i] = texture->row(Texel(v, th))[Texel(u, tw)];
+      // Stepped in texels, which picks the texel Texel() would without its two multiplies.
+      float u = g[0].At(cx, cy, ox, oy) * tw, v = g[1].At(cx, cy, ox, oy) * th;
+      const float du = g[0].dx * tw, dv = g[1].dx * th;
+      for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const int tx = std::clamp(static_cast<int>(u), 0, tw - 1), ty = std::clamp(static_cast<int>(v), 0, th - 1);
+        texels[i] = image[static_cast<size_t>(ty) * tw + tx];
+      }
     }
     if (alphaOnly) {
       // Fades and overlays: only alpha changes, stepped in 16.16 fixed point.
       const float a0 = std::clamp(g[2].At(cx, cy, ox, oy), 0.0f, 255.0f);
       int32_t a = static_cast<int32_t>(a0 * 65536 + 32768), da = static_cast<int32_t>(g[2].dx * 65536);
       const uint32_t rgb = c[0]->color & 0xffffff;
-      for (int i = 0; i < n; ++i, a += da) g_rows.tints[i] = static_cast<uint32_t>(std::clamp(a >> 16, 0, 255)) << 24 | rgb;
+      for (int i = 0; i < n; ++i, a += da) tints[i] = static_cast<uint32_t>(std::clamp(a >> 16, 0, 255)) << 24 | rgb;
     } else if (!flat) {
       float ch[4];
       for (int k = 0; k < 4; ++k) ch[k] = g[2 + k].At(cx, cy, ox, oy);
       for (int i = 0; i < n; ++i) {
-        g_rows.tints[i] = RoundChannel(ch[0]) << 24 | RoundChannel(ch[1]) << 16 | RoundChannel(ch[2]) << 8 | RoundChannel(ch[3]);
+        tints[i] = RoundChannel(ch[0]) << 24 | RoundChannel(ch[1]) << 16 | RoundChannel(ch[2]) << 8 | RoundChannel(ch[3]);
         for (int k = 0; k < 4; ++k) ch[k] += g[2 + k].dx;
       }
     }
-    BlendRowWith(blend, frame_->row(y) + first, texture ? g_rows.texels.data() : g_rows.white.data(),
-             flat ? &c[0]->color : g_rows.tints.data(), flat, n);
+    BlendRowWith(blend, frame_->row(y) + first, texture ? texels : rows.white.data(), flat ? &c[0]->color : tints, flat, n);
   }
 }
 
