@@ -14,7 +14,6 @@
 #include "game/level/level_end.h"
 #include "game/level/level_start.h"
 #include "game/level/player.h"
-#include "game/level/trigger.h"
 
 namespace {
 
@@ -111,16 +110,8 @@ void Follower::PlayerEventNoEnergy(const Boolean* noEnergy) {
   if (noEnergy && noEnergy->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
 }
 
-// A switch on a carrier's back takes the creature away from where it was pushed: the flock
-// rides along instead of waiting for a creature that will not come back.
 void Follower::PlayerEventTriggering(const Boolean* triggering) {
-  if (triggering && triggering->val && TargetIsPlayer() && !PlayerRidesCarrier()) ReleaseFollowerFromTarget();
-}
-
-bool Follower::PlayerRidesCarrier() const {
-  const Trigger* pushed = player ? player->trigger.get() : nullptr;
-  const glow::Transform* parent = pushed ? pushed->transform().parent() : nullptr;
-  return parent && parent->object()->CompareTag("Carrier");
+  if (triggering && triggering->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
 }
 
 void Follower::SuckerEventDisabled(Sucker* sucker) {

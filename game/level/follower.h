@@ -124,7 +124,6 @@ class Follower : public glow::Behaviour {
   bool HasWind() const;
   bool HasLevelEndWind() const;
   bool TargetIsPlayer() const;
-  bool PlayerRidesCarrier() const;  // the creature rests on the switch on a carrier's back
   void ReleaseFollowerFromTarget();
   void HandleCollisionEnter(glow::SceneObject* other);
   void HandleCollisionExit(glow::SceneObject* other);

@@ -2,7 +2,6 @@
 // out of light, and speeders; and the shared gate that keeps release voices few.
 #include <gtest/gtest.h>
 
-#include "game/level/trigger.h"
 #include "unit/follower/follower_world.h"
 
 namespace follower_test {
@@ -85,32 +84,6 @@ TEST_F(FollowerRelease, PushingATriggerOrRunningOutOfLightLetsFollowersGo) {
     EXPECT_EQ(f->GetTarget(), p->object()) << *e << " false changes nothing";
     EventHandler::DispatchEvent(*e, std::make_shared<Boolean>(true));
     EXPECT_EQ(f->GetTarget(), f->object()) << *e;
-  }
-}
-
-// The creature pushes for real: the flock waits at a switch, but rides along with a carrier.
-TEST_F(FollowerRelease, TheFlockWaitsAtASwitchButRidesAlongOnACarrier) {
-  struct Case {
-    const char* name;
-    bool onCarrier;
-  };
-  for (const Case c : {Case{"a switch", false}, Case{"a carrier's back", true}}) {
-    FollowerWorld w;
-    Player* p = w.MakeLitPlayer();
-    Follower* f = w.MakeFollower({2, 0, 0});
-    f->randomDistance = 0;
-    glow::SceneObject* holder = w.Make(c.onCarrier ? "Driver" : "Post");
-    if (c.onCarrier) holder->SetTag("Carrier");
-    glow::SceneObject* back = w.Make("Back", holder);
-    back->SetTag("Trigger");
-    back->AddComponent<Trigger>();
-    w.StartLevel();
-    w.Step(3);
-    ASSERT_EQ(f->GetTarget(), p->object());
-    p->OnTriggerEnter(level_test::TouchBy(back));
-    w.Step();
-    ASSERT_TRUE(p->IsTriggering()) << c.name;
-    EXPECT_EQ(f->GetTarget() == p->object(), c.onCarrier) << "pushing " << c.name;
   }
 }
 
