@@ -138,7 +138,8 @@ TEST(CoverHint, FocusesTheCameraOnlyOnTheCreaturesFirstVisit) {
   point->receiver = hintObject;
   hint->focusPoint = point;
   glow::SceneObject* creature = Visitor(w, "Player", {10, 0});
-  w.Step(2);
+  w.StepSeconds(2.5f);  // longer than any hint clip: a hint that played unasked would spend the focus
+  EXPECT_FALSE(hint->IsPlaying());
   creature->transform().SetPosition({0, 0, 0});
   w.Step(2);
   EXPECT_EQ(w.Count(CameraFocusPoint::EVENT_FOCUS), 1);
