@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/circle_volume.h"
+#include "game/camera/camera_focus_point.h"
 #include "game/core/event_handler.h"
 #include "game/hazards/spider.h"
 #include "game/hazards/spider_warbe.h"
