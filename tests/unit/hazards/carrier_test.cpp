@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/physics/box_volume.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/message.h"
+#include "engine/scene/scene_loader.h"
 #include "game/hazards/carrier.h"
 #include "game/hazards/carrier_nest.h"
 #include "game/hazards/spline.h"
+#include "game/level/trigger.h"
 #include "unit/level/level_world.h"
 
 namespace level_test {
@@ -143,6 +147,28 @@ TEST_F(CarrierTest, AWaiterStopsAtEverySecondPassOfItsNestUntilPushed) {
   w.StepSeconds(0.2f);
   EXPECT_FALSE(carrier->IsWaiting());
   EXPECT_NE(DriverAt(), stopped) << "a push sets it off";
+}
+
+// The shipped carrier as a level uses it: the creature gets off and climbs on again.
+TEST(CarrierPrefab, CarriesTheCreatureAgainAfterItLetGo) {
+  LevelWorld w;
+  std::vector<std::string> errors;
+  glow::SceneObject* root = glow::InstantiatePrefab(w.scene(), "Carrier", nullptr, &errors);
+  ASSERT_TRUE(root) << (errors.empty() ? "" : errors.front());
+  auto* carrier = root->GetComponent<Carrier>();
+  glow::SceneObject* backObject = root->Find("Driver/Back");
+  ASSERT_TRUE(carrier && backObject);
+  auto* back = backObject->GetComponent<Trigger>();
+  ASSERT_TRUE(back);
+  w.Step(2);
+  for (int ride = 1; ride <= 2; ++ride) {
+    ASSERT_TRUE(back->IsTriggerable()) << "ride " << ride;
+    back->ToggleActive();  // the creature rests on the back
+    w.Step();
+    EXPECT_TRUE(carrier->HasPlayer()) << "ride " << ride;
+    back->Released();  // and takes hold again
+    EXPECT_FALSE(carrier->HasPlayer()) << "ride " << ride;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The small props of a level: distance signs, covers that fade for the creature, hint scenery
 // that shows itself through the camera once, and glow that only the creature wakes.
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "engine/anim/anim_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/controller.h"
 #include "engine/physics/box_volume.h"
@@ -126,6 +129,7 @@ TEST(GlowBlocker, ShowsItsGlowOnlyWhileTheCreatureIsInside) {
 
 TEST(CoverHint, FocusesTheCameraOnlyOnTheCreaturesFirstVisit) {
   LevelWorld w;
+  w.engine.AddSystem(std::make_unique<glow::AnimationSystem>());  // its clips play as in a level
   glow::SceneObject* hintObject = Zone(w, "Hint");
   auto* hint = hintObject->AddComponent<CoverHint>();
   hint->animator = hintObject->AddComponent<glow::Animator>();
