@@ -1,9 +1,11 @@
 #pragma once
 // What field readers and copiers see of the scene loader and of template copying.
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace glow {
 
@@ -21,6 +23,13 @@ class LoadContext {
   virtual void Resolve(const nlohmann::json& ref, std::function<std::string(SceneObject*)> assign) = 0;
   // Template fields may name a prefab; the loader checks that it exists.
   virtual bool PrefabExists(const std::string& name) = 0;
+  // A field read a second time (a prefab copy overriding it) hands over what it held first:
+  // references noted for the first read still resolve into that storage, so it must outlive
+  // the resolving.
+  void KeepUntilDone(std::shared_ptr<void> replaced) { replaced_.push_back(std::move(replaced)); }
+
+ private:
+  std::vector<std::shared_ptr<void>> replaced_;
 };
 
 // Maps originals inside a copied tree to their copies, so references stay inside the copy.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -175,8 +176,10 @@ struct FieldTraits<std::vector<T>> {
   static constexpr FieldKind kind = FieldKind::List;
   static void Read(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array()) { ctx.Error(std::string("expected a list, got ") + detail::JsonTypeName(j)); return; }
-    v.clear();
-    v.resize(j.size());  // references resolve into these slots later, so size it once
+    // References resolve into these slots later, so size them once; a list read before (the
+    // prefab's, now overridden) keeps its slots alive for the references still pointing there.
+    if (!v.empty()) ctx.KeepUntilDone(std::make_shared<std::vector<T>>(std::move(v)));
+    v = std::vector<T>(j.size());
     for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(v[i], j[i], ctx);
   }
   static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneContext& c) {

@@ -182,6 +182,27 @@ TEST_F(SceneFiles, WiringThatLeadsBackRoundIsRefused) {
   }
 }
 
+TEST_F(SceneFiles, ACopyOverridesAPrefabsListOfReferencesWithALongerOrShorterOne) {
+  WritePrefab("Relay", R"({"name": "Relay",
+    "components": [{"type": "Probe", "label": "relay", "targets": ["relayA", "relayB"]}],
+    "children": [{"id": "relayA", "name": "A"}, {"id": "relayB", "name": "B"}]})");
+  auto r = Load(R"({"objects": [
+    {"name": "Longer", "prefab": "Relay", "components": [{"type": "Probe", "targets": ["x", "y", "z", "/Longer/B"]}],
+     "children": [{"id": "x", "name": "X"}, {"id": "y", "name": "Y"}, {"id": "z", "name": "Z"}]},
+    {"name": "Shorter", "prefab": "Relay", "components": [{"type": "Probe", "targets": ["/Shorter/B"]}]}
+  ]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  Scene& s = *r.scene;
+  const auto& longer = s.Find("Longer")->GetComponent<Probe>()->targets;
+  ASSERT_EQ(longer.size(), 4u);
+  EXPECT_EQ(longer[0].get(), s.Find("Longer/X"));
+  EXPECT_EQ(longer[2].get(), s.Find("Longer/Z"));
+  EXPECT_EQ(longer[3].get(), s.Find("Longer/B"));
+  const auto& shorter = s.Find("Shorter")->GetComponent<Probe>()->targets;
+  ASSERT_EQ(shorter.size(), 1u);
+  EXPECT_EQ(shorter[0].get(), s.Find("Shorter/B"));
+}
+
 TEST_F(SceneFiles, TemplateCopiesRemapReferencesIntoTheCopy) {
   auto r = Load(R"({"objects": [
     {"id": "t", "name": "Template", "active": false,
