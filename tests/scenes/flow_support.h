@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -218,6 +220,30 @@ inline nlohmann::json Segment(const Run& run, const std::string& scene, int nth 
     return out;
   }
   return nlohmann::json::array();
+}
+
+// A level of a world's playthrough and the followers it places, released ones included.
+struct LevelCase {
+  const char* scene;
+  int followers;
+};
+inline std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
+// A test name for the level ("Level-2-1" -> "Level_2_1").
+inline std::string TestName(const LevelCase& c) {
+  std::string name = c.scene;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+// The level's part of the playthrough: every follower placed was carried into the goal and the
+// level was finished once.
+inline void ExpectEveryFollowerHome(const Session& session, const LevelCase& c) {
+  ASSERT_TRUE(session.run.report.is_object()) << "the playthrough left no report";
+  const nlohmann::json events = Segment(session.run, c.scene);
+  ASSERT_FALSE(events.empty()) << c.scene << " was never played";
+  EXPECT_EQ(CountNamed(events, "FollowerEventAlive"), c.followers);
+  EXPECT_EQ(CountNamed(events, "FollowerEventInGoal"), c.followers) << "every follower rescued";
+  EXPECT_EQ(CountNamed(events, "LevelEndEventFinished"), 1) << "the level was not finished";
 }
 
 }  // namespace flow

@@ -2,7 +2,6 @@
 // 1's boss leads to the new map, each level is won with its own winning track, the world gate
 // opens once, the boss falls, and the GUI's world buttons switch between both maps. A second
 // process then reads every record, and each map's follower count says the same grand total.
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,12 +10,7 @@
 
 namespace {
 
-struct LevelCase {
-  const char* scene;
-  int followers;  // placed in the level, released ones included
-};
-
-std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
+using flow::LevelCase;
 
 constexpr std::array kLevels = {LevelCase{"Level-2-1", 6},  LevelCase{"Level-2-2", 7},  LevelCase{"Level-2-3", 8},
                                 LevelCase{"Level-2-4", 9},  LevelCase{"Level-2-5", 10}, LevelCase{"Level-2-6", 11},
@@ -94,20 +88,10 @@ class World2Level : public ::testing::TestWithParam<LevelCase> {};
 // Each level's part of the one playthrough: every follower placed is carried into the goal
 // and the level is finished once.
 TEST_P(World2Level, TheWinningTrackBringsEveryFollowerHome) {
-  const LevelCase& c = GetParam();
-  const flow::Session& session = flow::World2();
-  ASSERT_TRUE(session.run.report.is_object()) << "the playthrough left no report";
-  const nlohmann::json events = flow::Segment(session.run, c.scene);
-  ASSERT_FALSE(events.empty()) << c.scene << " was never played";
-  EXPECT_EQ(flow::CountNamed(events, "FollowerEventAlive"), c.followers);
-  EXPECT_EQ(flow::CountNamed(events, "FollowerEventInGoal"), c.followers) << "every follower rescued";
-  EXPECT_EQ(flow::CountNamed(events, "LevelEndEventFinished"), 1) << "the level was not finished";
+  flow::ExpectEveryFollowerHome(flow::World2(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(World2Tracks, World2Level, ::testing::ValuesIn(kLevels), [](const auto& info) {
-  std::string name = info.param.scene;
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(World2Tracks, World2Level, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return flow::TestName(info.param); });
 
 }  // namespace
