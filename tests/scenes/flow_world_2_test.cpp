@@ -12,7 +12,7 @@ namespace {
 
 using flow::LevelCase;
 
-constexpr std::array kLevels = {LevelCase{"Level-2-1", 6},  LevelCase{"Level-2-2", 7},  LevelCase{"Level-2-3", 8},
+constexpr std::array kWorld2Levels = {LevelCase{"Level-2-1", 6},  LevelCase{"Level-2-2", 7},  LevelCase{"Level-2-3", 8},
                                 LevelCase{"Level-2-4", 9},  LevelCase{"Level-2-5", 10}, LevelCase{"Level-2-6", 11},
                                 LevelCase{"Level-2-7", 12}, LevelCase{"Level-2-8", 12}};
 constexpr int kWorld1Rescued = 48;  // flow::World1Finished
@@ -35,7 +35,7 @@ TEST(World2Flow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
   ASSERT_TRUE(run.report.is_object()) << "the game left no report";
 
   std::vector<std::string> scenes = {"Start", "Overworld-1", "Overworld-2"};
-  for (const LevelCase& c : kLevels) scenes.insert(scenes.end(), {c.scene, "LevelStatus", "Overworld-2"});
+  for (const LevelCase& c : kWorld2Levels) scenes.insert(scenes.end(), {c.scene, "LevelStatus", "Overworld-2"});
   scenes.insert(scenes.end(), {"Overworld-1", "Overworld-2", "Start"});
   EXPECT_EQ(run.Scenes(), scenes);
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
@@ -48,7 +48,7 @@ TEST(World2Flow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
   auto store = flow::ReadSave(data);
   int rescued = 0;
   float percent = 0, points = 0;
-  for (const LevelCase& c : kLevels) {
+  for (const LevelCase& c : kWorld2Levels) {
     auto level = store->GetLevelData(std::string(c.scene));
     ASSERT_TRUE(level) << c.scene << " has no record";
     EXPECT_EQ(level->followerAlive, c.followers) << c.scene;
@@ -91,7 +91,7 @@ TEST_P(World2Level, TheWinningTrackBringsEveryFollowerHome) {
   flow::ExpectEveryFollowerHome(flow::World2(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(World2Tracks, World2Level, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(World2Tracks, World2Level, ::testing::ValuesIn(kWorld2Levels),
                          [](const auto& info) { return flow::TestName(info.param); });
 
 }  // namespace
