@@ -117,14 +117,15 @@ glow::Routine NetzBoss::Focused() {
   }
 }
 
-// Each released follower counts once, however often it drifts out and back in: counting
-// entries would leave the fight waiting for ever after one follower came in twice.
+// Each released follower counts once, however often it drifts out and back in, and the level's
+// own followers, brought along by the creature, not at all: either would leave the fight
+// waiting for a count it can never reach again.
 void NetzBoss::OnTriggerEnter(const glow::Contact& contact) {
   glow::SceneObject* other = contact.otherObject;
   if (!other || !other->CompareTag("Follower")) return;
-  std::erase_if(safed, [](const auto& r) { return !r; });
-  if (std::any_of(safed.begin(), safed.end(), [other](const auto& r) { return r.get() == other; })) return;
-  safed.emplace_back(other);
+  const auto it = std::find_if(stillOut.begin(), stillOut.end(), [other](const auto& r) { return r.get() == other; });
+  if (it == stillOut.end()) return;
+  stillOut.erase(it);
   ++followerSafed;
   FollowerInGoalChanged();
 }
@@ -156,7 +157,10 @@ void NetzBoss::DisableWarbenWithoutFocus() {
 
 void NetzBoss::SpanFollower(int count) {
   spawnedCnt += count;
-  if (spawnPoint) ReleaseFollowers(*object()->scene(), followerTemplate, spawnPoint->transform().position(), kNetzBossSpread, count);
+  if (!spawnPoint) return;
+  for (glow::SceneObject* f : ReleaseFollowers(*object()->scene(), followerTemplate, spawnPoint->transform().position(),
+                                               kNetzBossSpread, count))
+    stillOut.emplace_back(f);
 }
 
 void NetzBoss::PlayFightMusic() { PlayClip(musicSource.get(), fightAudioClip); }

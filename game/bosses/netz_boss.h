@@ -62,5 +62,5 @@ class NetzBoss : public glow::Behaviour {
   int state = -1;
   int spawnedCnt = 0;
   int followerSafed = 0;  // released followers that have reached the volume, each once
-  std::vector<glow::Ref<glow::SceneObject>> safed;
+  std::vector<glow::Ref<glow::SceneObject>> stillOut;  // released and not yet in the volume
 };

@@ -88,12 +88,23 @@ TEST_F(NetzBossTest, ThreeWavesOfFourBroughtInQuickerSpidersAndTheExit) {
   EXPECT_FALSE(boss->exitTrigger->IsTriggerable()) << "the exit stays open";
 }
 
-TEST_F(NetzBossTest, AFollowerCountsOnceHoweverOftenItComesBackIn) {
+// Counting entries of any follower would strand the fight: the creature brings the level's own
+// followers along, and a released one drifts out and back in.
+TEST_F(NetzBossTest, EachReleasedFollowerCountsOnceAndTheLevelsOwnNotAtAll) {
+  Follower* placed = world.MakeFollower({20, 0, 0}, "PlacedFollower");
+  placed->randomDistance = 0;
+  placed->speed = 0;
+  Bring(placed);
+  EXPECT_EQ(boss->GetFollowerSafed(), 0) << "before the fight";
   Message("MakeActive");
   Message("MakeActive");
   Shown();
   std::vector<Follower*> out = Released();
+  std::erase(out, placed);
   ASSERT_EQ(out.size(), 4u);
+  placed->transform().SetPosition({20, 0, 0});
+  world.Step(2);
+  Bring(placed);
   Bring(out[0]);
   out[0]->transform().SetPosition({20, 0, 0});
   world.Step(2);
