@@ -110,8 +110,9 @@ void Follower::PlayerEventNoEnergy(const Boolean* noEnergy) {
   if (noEnergy && noEnergy->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
 }
 
+// A creature riding a carrier takes its followers along.
 void Follower::PlayerEventTriggering(const Boolean* triggering) {
-  if (triggering && triggering->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
+  if (triggering && triggering->val && TargetIsPlayer() && !(player && player->IsRiding())) ReleaseFollowerFromTarget();
 }
 
 void Follower::SuckerEventDisabled(Sucker* sucker) {
