@@ -112,7 +112,8 @@ void Follower::PlayerEventNoEnergy(const Boolean* noEnergy) {
 
 // A creature riding a carrier takes its followers along.
 void Follower::PlayerEventTriggering(const Boolean* triggering) {
-  if (triggering && triggering->val && TargetIsPlayer() && !(player && player->IsRiding())) ReleaseFollowerFromTarget();
+  if (!triggering || !triggering->val || !TargetIsPlayer() || player->IsRiding()) return;
+  ReleaseFollowerFromTarget();
 }
 
 void Follower::SuckerEventDisabled(Sucker* sucker) {
