@@ -110,10 +110,8 @@ void Follower::PlayerEventNoEnergy(const Boolean* noEnergy) {
   if (noEnergy && noEnergy->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
 }
 
-// A creature riding a carrier takes its followers along.
 void Follower::PlayerEventTriggering(const Boolean* triggering) {
-  if (!triggering || !triggering->val || !TargetIsPlayer() || player->IsRiding()) return;
-  ReleaseFollowerFromTarget();
+  if (triggering && triggering->val && TargetIsPlayer()) ReleaseFollowerFromTarget();
 }
 
 void Follower::SuckerEventDisabled(Sucker* sucker) {

@@ -202,8 +202,6 @@ class Player : public glow::Behaviour {
   bool HasInput() const { return hasInput; }
   bool IsCharging() const { return isCharging; }
   bool IsTriggering() const { return isTriggering; }
-  // Resting on the switch a carrier has on its back: the creature travels with it.
-  bool IsRiding() const;
   bool IsLevelEnded() const { return isLevelEnded; }
   bool IsOnTarget() const { return onTarget; }
   glow::SceneObject* GetTarget() const { return target.get(); }

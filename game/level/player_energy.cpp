@@ -24,8 +24,6 @@ void Player::SetLightShown(bool on) {
 }
 
 void Player::ToggleCharging() {
-  // A riding creature's light may brush a station; it charges only once it has left the ride.
-  if (IsRiding()) return;
   if (!hasInput) {
     if (!isCharging && HasLoader() && loader->IsLoadable()) {
       isCharging = true;
@@ -60,23 +58,11 @@ void Player::PushTrigger() {
   isTriggering = true;
   SetTarget(trigger.get());
   trigger->ToggleActive();
+  SetVolumesEnabled(false);
   PlayTriggeringSound();
   AnimatePlayer(PLAYER_STAND_IDLE);
-  if (IsRiding()) {
-    // A ride takes the followers along: the light keeps its size and its volume, so those
-    // following stay and those it passes join; only the body lets go of the world.
-    if (playerCollider) playerCollider->SetEnabled(false);
-  } else {
-    SetVolumesEnabled(false);
-    if (playerSpriteGlow) playerSpriteGlow->transform().SetLocalScale(startGlowScaleOffset);
-  }
+  if (playerSpriteGlow) playerSpriteGlow->transform().SetLocalScale(startGlowScaleOffset);
   EventHandler::DispatchEvent(EVENT_TRIGGERING, std::make_shared<Boolean>(true));
-}
-
-bool Player::IsRiding() const {
-  if (!isTriggering || !trigger) return false;
-  const glow::Transform* parent = trigger->transform().parent();
-  return parent && parent->object()->CompareTag("Carrier");
 }
 
 void Player::ReleaseTrigger() {
@@ -162,8 +148,7 @@ void Player::HandleHint() {
 }
 
 void Player::FinishLevel() {
-  // A riding creature finishes only once it has left the ride and rests on the goal.
-  if (hasInput || IsRiding() || isLevelEnded || !HasLevelEnd()) return;
+  if (hasInput || isLevelEnded || !HasLevelEnd()) return;
   ShowHint(HINT_IDLE);
   isLevelEnded = true;
   SetLightShown(true);

@@ -2,7 +2,6 @@
 // out of light, and speeders; and the shared gate that keeps release voices few.
 #include <gtest/gtest.h>
 
-#include "game/level/trigger.h"
 #include "unit/follower/follower_world.h"
 
 namespace follower_test {
@@ -86,31 +85,6 @@ TEST_F(FollowerRelease, PushingATriggerOrRunningOutOfLightLetsFollowersGo) {
     EventHandler::DispatchEvent(*e, std::make_shared<Boolean>(true));
     EXPECT_EQ(f->GetTarget(), f->object()) << *e;
   }
-}
-
-// The switch on a carrier's back is the creature's ride: it takes its followers along, and its
-// light still catches those it passes.
-TEST_F(FollowerRelease, RidingACarrierKeepsTheFollowersAndCatchesMoreOnTheWay) {
-  Follower* first = Following();
-  Follower* waiting = Following({12, 0, 0}, "Waiting");
-  Start();
-  ASSERT_EQ(first->GetTarget(), player->object());
-  glow::SceneObject* driver = world.Make("Driver");
-  driver->SetTag("Carrier");
-  glow::SceneObject* back = world.Make("Back", driver);
-  back->SetTag("Trigger");
-  back->AddComponent<glow::CircleVolume>()->isTrigger = true;
-  back->AddComponent<Trigger>();
-  world.Step(3);
-  ASSERT_TRUE(player->IsRiding());
-  EXPECT_EQ(first->GetTarget(), player->object());
-  for (int i = 0; i < 120; ++i) {
-    driver->transform().SetPosition({i * 0.1f, 0, 0});
-    world.Step();
-  }
-  EXPECT_TRUE(player->IsRiding());
-  EXPECT_EQ(first->GetTarget(), player->object());
-  EXPECT_EQ(waiting->GetTarget(), player->object());
 }
 
 TEST_F(FollowerRelease, OfTwentyFollowersLetGoAtOnceThreeAreHeard) {

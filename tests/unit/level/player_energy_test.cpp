@@ -175,43 +175,6 @@ TEST_F(PlayerEnergyTest, ACarrierZoneKeepsTheCreatureOnItsTrigger) {
   EXPECT_FALSE(player->IsTriggering());
 }
 
-// The switch on a carrier's back is a ride: the light must still catch the followers on the
-// way, and it keeps its size and volume while the energy stands still.
-TEST_F(PlayerEnergyTest, RidingACarrierKeepsTheLightAndItsFollowers) {
-  glow::SceneObject* carrier = world.Make("Driver");
-  carrier->SetTag("Carrier");
-  glow::SceneObject* back = world.Make("Back", carrier);
-  back->SetTag("Trigger");
-  Trigger* trigger = back->AddComponent<Trigger>();
-  Loader* station = MakeTagged<Loader>("Station", "Loader");
-  LevelEnd* goal = MakeTagged<LevelEnd>("Goal", "LevelEnd");
-  world.Step();
-  EventHandler::DispatchEvent(Level::EVENT_FOLLOWER_ON_PLAYER_CHANGED, std::make_shared<Integer>(1));
-  world.StartLevel();
-  world.StepSeconds(2);
-  const float light = LightRadius();
-  Enter(trigger);
-  world.Step();
-  ASSERT_TRUE(player->IsRiding());
-  EXPECT_EQ(LevelWorld::Count(Player::EVENT_TRIGGERING), 1);
-  EXPECT_FALSE(player->playerCollider->enabled()) << "the body passes what the carrier passes";
-  EXPECT_TRUE(player->playerLightCollider->enabled());
-  EXPECT_EQ(LightRadius(), light);
-  const float energy = player->GetEnergy();
-  // The light brushes a station and the open goal on the way: the ride goes on.
-  Enter(station);
-  Enter(goal);
-  world.StepSeconds(1);
-  EXPECT_FALSE(player->IsCharging());
-  EXPECT_FALSE(player->IsLevelEnded());
-  EXPECT_EQ(player->GetTarget(), back);
-  EXPECT_EQ(player->GetEnergy(), energy);
-  Hold();
-  EXPECT_FALSE(player->IsRiding());
-  EXPECT_TRUE(player->playerCollider->enabled());
-  EXPECT_FALSE(player->HasTarget());
-}
-
 TEST_F(PlayerEnergyTest, TheGoalFinishesTheLevelOnlyOnceItIsOpen) {
   LevelEnd* goal = MakeTagged<LevelEnd>("Goal", "LevelEnd");
   world.Step();
