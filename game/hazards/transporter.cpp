@@ -1,7 +1,6 @@
 #include "game/hazards/transporter.h"
 
 #include "engine/physics/contact.h"
-#include "engine/physics/volume.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/field_checks.h"
