@@ -24,6 +24,7 @@
 
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/overworld_data.h"
 #include "game/services/local_profile.h"
 #include "game/services/social_data.h"
 #include "support/test_world.h"
@@ -154,6 +155,17 @@ inline void World1Finished(const std::string& data) {
     level->percentFinished = level->bestPercentFinished = 100;
     store.SetLevelData(name, level);
   }
+  // The map writes its totals as it takes each result in; a playthrough would have left these.
+  auto world = std::make_shared<OverworldData>();
+  world->name = "Overworld-1";
+  world->levelCount = world->levelBeaten = 8;
+  world->levelPercent = 100;
+  for (const auto& [name, followers] : levels) {
+    world->levelPoints += 100.0f * followers;
+    world->followerAlive += followers;
+    world->followerInGoal += followers;
+  }
+  store.SetOverworldData("Overworld-1", world);
   store.SetCurrentLevel(std::string("Level-1-8"));
   ASSERT_TRUE(store.Save());
 }

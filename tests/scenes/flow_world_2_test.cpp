@@ -59,7 +59,7 @@ TEST(World2Flow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
     percent += level->bestPercentFinished;
     points += level->bestPoints;
   }
-  EXPECT_EQ(rescued, 81) << "6 + 7 + 8 + 9 + 10 + 11 + 12 + 3 placed and 9 released by the boss";
+  EXPECT_EQ(rescued, 75) << "6 + 7 + 8 + 9 + 10 + 11 + 12, and the boss level's 3 placed and 9 released";
   auto world2 = store->GetOverworldData(std::string("Overworld-2"));
   ASSERT_TRUE(world2) << "world 2 has no record";
   EXPECT_EQ(world2->levelCount, 8);
