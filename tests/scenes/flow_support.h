@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -138,36 +139,61 @@ inline void TrainingDone(const std::string& data) {
   ASSERT_TRUE(store.Save());
 }
 
-// A saved game with world 1 finished, every follower of its levels rescued, that last played
-// the boss level: the map opens at the boss's entrance, beside the portal to world 2.
-inline void World1Finished(const std::string& data) {
+// A level of a world's playthrough and the followers it places, released ones included.
+struct LevelCase {
+  const char* scene;
+  int followers;
+};
+inline std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
+// Every level of worlds 1 to 3 in map order, with the followers each places.
+inline const std::vector<LevelCase>& LevelsOf(int world) {
+  static const std::vector<std::vector<LevelCase>> table = {
+      {},
+      {{"Level-1-1", 3}, {"Level-1-2", 4}, {"Level-1-3", 5}, {"Level-1-4", 6},
+       {"Level-1-5", 6}, {"Level-1-6", 7}, {"Level-1-7", 8}, {"Level-1-8", 9}},
+      {{"Level-2-1", 6}, {"Level-2-2", 7}, {"Level-2-3", 8}, {"Level-2-4", 9},
+       {"Level-2-5", 10}, {"Level-2-6", 11}, {"Level-2-7", 12}, {"Level-2-8", 12}},
+      {{"Level-3-1", 8}, {"Level-3-2", 9}, {"Level-3-3", 10}, {"Level-3-4", 11},
+       {"Level-3-5", 12}, {"Level-3-6", 13}, {"Level-3-7", 14}, {"Level-3-8", 14}}};
+  return table.at(world);
+}
+inline std::string MapOf(int world) { return "Overworld-" + std::to_string(world); }
+
+// A saved game with worlds 1 to `last` finished, every follower of their levels rescued, that
+// last played the boss level of `last`: its map opens at the boss's entrance, beside the portal
+// to the next world. Each map's totals are saved as a playthrough leaves them (the map writes
+// them as it takes each result in).
+inline void WorldsFinished(const std::string& data, int last) {
   TrainingDone(data);
   GameData store(data);
-  const std::pair<const char*, int> levels[] = {{"Level-1-1", 3}, {"Level-1-2", 4}, {"Level-1-3", 5}, {"Level-1-4", 6},
-                                                {"Level-1-5", 6}, {"Level-1-6", 7}, {"Level-1-7", 8}, {"Level-1-8", 9}};
-  for (const auto& [name, followers] : levels) {
-    auto level = std::make_shared<LevelData>();
-    level->name = name;
-    level->timeMax = 500;
-    level->timeNeeded = 90;
-    level->points = level->bestPoints = 100.0f * followers;
-    level->followerAlive = level->followerInGoal = level->bestFollowerInGoal = followers;
-    level->percentFinished = level->bestPercentFinished = 100;
-    store.SetLevelData(name, level);
+  for (int w = 1; w <= last; ++w) {
+    auto world = std::make_shared<OverworldData>();
+    world->name = MapOf(w);
+    world->levelCount = world->levelBeaten = 8;
+    world->levelPercent = 100;
+    for (const LevelCase& c : LevelsOf(w)) {
+      auto level = std::make_shared<LevelData>();
+      level->name = c.scene;
+      level->timeMax = 500;
+      level->timeNeeded = 90;
+      level->points = level->bestPoints = 100.0f * c.followers;
+      level->followerAlive = level->followerInGoal = level->bestFollowerInGoal = c.followers;
+      level->percentFinished = level->bestPercentFinished = 100;
+      store.SetLevelData(c.scene, level);
+      world->levelPoints += level->bestPoints;
+      world->followerAlive += c.followers;
+      world->followerInGoal += c.followers;
+    }
+    store.SetOverworldData(MapOf(w), world);
   }
-  // The map writes its totals as it takes each result in; a playthrough would have left these.
-  auto world = std::make_shared<OverworldData>();
-  world->name = "Overworld-1";
-  world->levelCount = world->levelBeaten = 8;
-  world->levelPercent = 100;
-  for (const auto& [name, followers] : levels) {
-    world->levelPoints += 100.0f * followers;
-    world->followerAlive += followers;
-    world->followerInGoal += followers;
-  }
-  store.SetOverworldData("Overworld-1", world);
-  store.SetCurrentLevel(std::string("Level-1-8"));
+  store.SetCurrentOverworld(MapOf(last));
+  store.SetCurrentLevel(std::string(LevelsOf(last).back().scene));
   ASSERT_TRUE(store.Save());
+}
+inline int RescuedIn(int world) {
+  int n = 0;
+  for (const LevelCase& c : LevelsOf(world)) n += c.followers;
+  return n;
 }
 
 // A new player's first session (flow_new_player.json), played once for every test that reads
@@ -203,19 +229,21 @@ inline const Session& World1() {
   return session;
 }
 
-// World 2 played from a save with world 1 finished: through the portal, every level won with
-// its own winning track, past the world gate to the boss, the world buttons to world 1 and
-// back, and the title (flow_world_2.json), once for every test that reads it.
-inline const Session& World2() {
-  static const Session session = [] {
-    Session s;
-    s.data = glow::test::TempDir("flow-world-2");
+// World `world` (2 or more) played from a save with the worlds before it finished: through the
+// portal, every level won with its own winning track, past the world gate to the boss, the
+// world buttons to the world before and back, and the title (flow_world_N.json), once for
+// every test that reads it.
+inline const Session& WorldPlaythrough(int world) {
+  static std::map<int, Session> sessions;
+  auto [it, fresh] = sessions.try_emplace(world);
+  if (fresh) {
+    Session& s = it->second;
+    s.data = glow::test::TempDir("flow-world-" + std::to_string(world));
     SignedInBefore(s.data);
-    World1Finished(s.data);
-    s.run = Play("flow_world_2.json", s.data, 2400);
-    return s;
-  }();
-  return session;
+    WorldsFinished(s.data, world - 1);
+    s.run = Play("flow_world_" + std::to_string(world) + ".json", s.data, 2400);
+  }
+  return it->second;
 }
 
 // The part of a run's report that one scene load covers: its events, from the load of the
@@ -234,12 +262,6 @@ inline nlohmann::json Segment(const Run& run, const std::string& scene, int nth 
   return nlohmann::json::array();
 }
 
-// A level of a world's playthrough and the followers it places, released ones included.
-struct LevelCase {
-  const char* scene;
-  int followers;
-};
-inline std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
 // A test name for the level ("Level-2-1" -> "Level_2_1").
 inline std::string TestName(const LevelCase& c) {
   std::string name = c.scene;

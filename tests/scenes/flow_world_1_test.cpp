@@ -10,15 +10,14 @@
 
 namespace {
 
-constexpr std::array kLevels = {"Level-1-1", "Level-1-2", "Level-1-3", "Level-1-4",
-                                "Level-1-5", "Level-1-6", "Level-1-7", "Level-1-8"};
+const std::vector<flow::LevelCase>& kLevels = flow::LevelsOf(1);
 
 TEST(FlowWorld1, EveryLevelWonInOrderPastTheGateToTheBoss) {
   const auto& [data, run] = flow::World1();
   ASSERT_TRUE(run.report.is_object()) << "the game left no report";
 
   std::vector<std::string> scenes = {"Start", "Overworld-1"};
-  for (size_t i = 1; i < kLevels.size(); ++i) scenes.insert(scenes.end(), {kLevels[i], "LevelStatus", "Overworld-1"});
+  for (size_t i = 1; i < kLevels.size(); ++i) scenes.insert(scenes.end(), {kLevels[i].scene, "LevelStatus", "Overworld-1"});
   scenes.push_back("Start");
   EXPECT_EQ(run.Scenes(), scenes);
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
@@ -30,7 +29,8 @@ TEST(FlowWorld1, EveryLevelWonInOrderPastTheGateToTheBoss) {
   auto store = flow::ReadSave(data);
   int rescued = 0, alive = 0;
   float percent = 0, points = 0;
-  for (const char* name : kLevels) {
+  for (const flow::LevelCase& c : kLevels) {
+    const char* name = c.scene;
     auto level = store->GetLevelData(std::string(name));
     ASSERT_TRUE(level) << name << " has no record";
     EXPECT_EQ(level->bestFollowerInGoal, level->followerAlive) << name;
@@ -58,11 +58,11 @@ void FirstHalfWithTwelve(const std::string& data) {
   GameData store(data);
   for (int i = 0; i < 4; ++i) {
     auto level = std::make_shared<LevelData>();
-    level->name = kLevels[i];
+    level->name = kLevels[i].scene;
     level->followerAlive = 5;
     level->followerInGoal = level->bestFollowerInGoal = 3;
     level->percentFinished = level->bestPercentFinished = 60;
-    store.SetLevelData(kLevels[i], level);
+    store.SetLevelData(kLevels[i].scene, level);
   }
   store.SetCurrentLevel(std::string("Level-1-4"));
   ASSERT_TRUE(store.Save());

@@ -25,10 +25,7 @@ TEST_P(World1Level, TheWinningTrackBringsEveryFollowerHome) {
   EXPECT_EQ(record->bestFollowerInGoal, c.followers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, World1Level,
-                         ::testing::Values(LevelCase{"Level-1-1", 3}, LevelCase{"Level-1-2", 4}, LevelCase{"Level-1-3", 5},
-                                           LevelCase{"Level-1-4", 6}, LevelCase{"Level-1-5", 6}, LevelCase{"Level-1-6", 7},
-                                           LevelCase{"Level-1-7", 8}, LevelCase{"Level-1-8", 9}),
+INSTANTIATE_TEST_SUITE_P(Tracks, World1Level, ::testing::ValuesIn(flow::LevelsOf(1)),
                          [](const auto& info) { return flow::TestName(info.param); });
 
 }  // namespace
