@@ -326,9 +326,18 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
       // Stepped in texels, which picks the texel Texel() would without its two multiplies.
       float u = g[0].At(cx, cy, ox, oy) * tw, v = g[1].At(cx, cy, ox, oy) * th;
       const float du = g[0].dx * tw, dv = g[1].dx * th;
-      for (int i = 0; i < n; ++i, u += du, v += dv) {
-        const int tx = std::clamp(static_cast<int>(u), 0, tw - 1), ty = std::clamp(static_cast<int>(v), 0, th - 1);
-        texels[i] = image[static_cast<size_t>(ty) * tw + tx];
+      const float u1 = u + du * static_cast<float>(n - 1), v1 = v + dv * static_cast<float>(n - 1);
+      if (std::min(u, u1) >= 0 && std::max(u, u1) < tw && std::min(v, v1) >= 0 && std::max(v, v1) < th) {
+        // A row that stays inside the picture (nearly all of them) steps in 16.16 fixed point
+        // and needs no clamping: steps rounded toward zero never carry it past either end.
+        int32_t fu = static_cast<int32_t>(u * 65536), fv = static_cast<int32_t>(v * 65536);
+        const int32_t dfu = static_cast<int32_t>(du * 65536), dfv = static_cast<int32_t>(dv * 65536);
+        for (int i = 0; i < n; ++i, fu += dfu, fv += dfv) texels[i] = image[static_cast<size_t>(fv >> 16) * tw + (fu >> 16)];
+      } else {
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+          const int tx = std::clamp(static_cast<int>(u), 0, tw - 1), ty = std::clamp(static_cast<int>(v), 0, th - 1);
+          texels[i] = image[static_cast<size_t>(ty) * tw + tx];
+        }
       }
     }
     if (alphaOnly) {
