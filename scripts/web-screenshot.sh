@@ -14,23 +14,13 @@ seconds=${3:-40}
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "web-screenshot: SECONDS is a whole number, not '$seconds'" >&2; exit 2; }
 [ -f build/web/index.html ] || { echo "web-screenshot: no build/web/index.html; run ./glow web first" >&2; exit 1; }
 
-if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "web-screenshot: installing chromium"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium >/dev/null
-fi
+. scripts/web-common.sh
+need_commands web-screenshot chromium:chromium
 
-# A port of the system's choosing, so that runs side by side do not collide.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >/dev/null 2>&1 &
-server=$!
 profile=$(mktemp -d)
+server=""
 trap 'kill $server 2>/dev/null; rm -rf "$profile"' EXIT
-for _ in $(seq 50); do
-  python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
-  sleep 0.1
-done
+serve_loopback build/web
 
 rm -f "$out"  # so that an old picture is never taken for this run's
 sandbox=()

@@ -14,18 +14,8 @@ cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/web-test/run}")
 [ -f build/web/index.html ] || { echo "web-test: no build/web/index.html; run ./glow web-test" >&2; exit 1; }
 [ -x build/release/glowtrail ] || { echo "web-test: no build/release/glowtrail; run ./glow web-test" >&2; exit 1; }
-# Each command from its Debian package when it is missing (some machines have their own node,
-# with npm inside).
-missing=()
-for pair in chromium:chromium node:nodejs npm:npm compare:imagemagick; do
-  command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "web-test: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. scripts/web-common.sh
+need_commands web-test chromium:chromium node:nodejs npm:npm compare:imagemagick
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -56,14 +46,9 @@ for name in names:
             events.append(inner)
     json.dump({'events': events}, open(f'{out}/{name}', 'w'))
 EXPAND
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
-server=$!
+server=""
 trap 'kill $server 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
-  sleep 0.1
-done
+serve_loopback "$site"
 page="http://127.0.0.1:$port/index.html"
 args() { local q="" a; for a in "$@"; do q+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$a")"; done; echo "${q#&}"; }
 driver() { node web/test/driver.mjs "$@"; }
