@@ -172,7 +172,8 @@ int RunGame(const RunOptions& options) {
     // Only the screenshot looks at a headless run's pixels, so only its frame is drawn: the
     // others go hundreds of times faster.
     RenderSystem* render = engine.system<RenderSystem>();
-    const int64_t frames = FramesAsked(o) > 0 ? FramesAsked(o) : static_cast<int64_t>(std::ceil(10.0 / kHeadlessStep));
+    const int64_t asked = FramesAsked(o);
+    const int64_t frames = asked > 0 ? asked : static_cast<int64_t>(std::ceil(10.0 / kHeadlessStep));
     int64_t f = 0;
     for (; f < frames && !engine.quitRequested() && !platform.quitRequested(); ++f) {
       if (render) render->painter().SetPixelsWanted(!o.screenshot.empty() && f == frames - 1);
