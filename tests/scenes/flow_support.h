@@ -145,7 +145,7 @@ struct LevelCase {
   int followers;
 };
 inline std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.scene; }
-// Every level of worlds 1 to 3 in map order, with the followers each places.
+// Every level of each built world in map order, with the followers each places.
 inline const std::vector<LevelCase>& LevelsOf(int world) {
   static const std::vector<std::vector<LevelCase>> table = {
       {},
@@ -154,7 +154,9 @@ inline const std::vector<LevelCase>& LevelsOf(int world) {
       {{"Level-2-1", 6}, {"Level-2-2", 7}, {"Level-2-3", 8}, {"Level-2-4", 9},
        {"Level-2-5", 10}, {"Level-2-6", 11}, {"Level-2-7", 12}, {"Level-2-8", 12}},
       {{"Level-3-1", 8}, {"Level-3-2", 9}, {"Level-3-3", 10}, {"Level-3-4", 11},
-       {"Level-3-5", 12}, {"Level-3-6", 13}, {"Level-3-7", 14}, {"Level-3-8", 14}}};
+       {"Level-3-5", 12}, {"Level-3-6", 13}, {"Level-3-7", 14}, {"Level-3-8", 14}},
+      {{"Level-4-1", 10}, {"Level-4-2", 11}, {"Level-4-3", 12}, {"Level-4-4", 13},
+       {"Level-4-5", 14}, {"Level-4-6", 15}, {"Level-4-7", 16}, {"Level-4-8", 16}}};
   return table.at(world);
 }
 inline std::string MapOf(int world) { return "Overworld-" + std::to_string(world); }

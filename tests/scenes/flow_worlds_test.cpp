@@ -88,6 +88,7 @@ TEST_P(WorldFlow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
 
 INSTANTIATE_TEST_SUITE_P(World2, WorldFlow, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(World3, WorldFlow, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(World4, WorldFlow, ::testing::Values(4));
 
 // Each level's part of its world's one playthrough.
 struct WorldLevel {
@@ -109,5 +110,6 @@ TEST_P(WorldLevelTrack, TheWinningTrackBringsEveryFollowerHome) {
 auto LevelName = [](const auto& info) { return flow::TestName(info.param.level); };
 INSTANTIATE_TEST_SUITE_P(World2Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(2)), LevelName);
 INSTANTIATE_TEST_SUITE_P(World3Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(3)), LevelName);
+INSTANTIATE_TEST_SUITE_P(World4Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(4)), LevelName);
 
 }  // namespace
