@@ -5,7 +5,8 @@
 #   2. a new player's first session played by its track (the title, the intro, the training,
 #      the first level won); then the page opened again on the same browser profile: the map
 #      finds the first level's record in the browser storage;
-#   3. a real touch on the title's start button starts the game.
+#   3. a real touch on the title's start button starts the game; the title is silent until a
+#      touch (as a phone's browser allows) and its music is heard after one.
 # Needs build/web (./glow web) and build/release/glowtrail; `./glow web-test` builds both.
 #   scripts/web-test.sh [OUT-FOLDER]     pictures, reports and consoles land there
 set -euo pipefail
@@ -98,10 +99,23 @@ driver --url "$page?$(args --scene Overworld-1 --seconds 6 --report /again.json)
   --profile "$out/profile-player" --out "$out/again" --wait /again.json
 check "$out/again/again.json" "count('OverworldLevelChooserEventLevelDataFound', 'LevelData Level-1-1') == 1"
 
-echo "web-test: 3. a touch on the title's start button"
+echo "web-test: 3. a touch on the title's start button; the title's sound; the page once the game has ended"
 driver --url "$page?$(args --seconds 12 --report /touch.json)" --profile "$out/profile-touch" --out "$out/touch" \
   --tap 320,288@5 --wait /touch.json
 check "$out/touch/touch.json" "scenes()[:2] == ['Start', 'Intro']"
+listen() {  # loudest sample heard, from a driver's output
+  sed -n 's/.*heard \([0-9.]*\) at the loudest.*/\1/p' <<<"$1"
+}
+ended=$(driver --url "$page?$(args --seconds 6 --report /quiet.json)" --profile "$out/profile-quiet" --out "$out/quiet" \
+  --listen 4 --wait /quiet.json)
+grep -q 'the page says "Thanks for playing' <<<"$ended" ||
+  { echo "web-test: the page did not say the game had ended:" >&2; echo "$ended" >&2; exit 1; }
+quiet=$(listen "$ended")
+heard=$(listen "$(driver --url "$page?$(args --seconds 6 --report /heard.json)" --profile "$out/profile-heard" --out "$out/heard" \
+  --tap 40,40@2 --listen 4 --wait /heard.json)")
+echo "web-test:    the title's loudest sample: $quiet before any touch, $heard after a touch"
+python3 -c "import sys; sys.exit(0 if float('$quiet') == 0 and float('$heard') > 0.02 else 1)" ||
+  { echo "web-test: the title's music is not heard after a touch (or plays before one)" >&2; exit 1; }
 echo "web-test: 4. how fast: Level-1-5 at 1280x720 for 1,200 frames (the page runs at most at the display's 60 frames a second)"
 timing=$(driver --url "$page?track=tracks/Level-1-5.win.json&$(args --scene Level-1-5 --frames 1200 --report /fast.json)" \
   --profile "$out/profile-fast" --out "$out/fast" --size 1280x720 --wait /fast.json)

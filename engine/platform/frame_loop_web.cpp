@@ -13,6 +13,9 @@ void RunOneFrame() {
   if (g_frame()) return;
   emscripten_cancel_main_loop();
   g_done();
+  EM_ASM({
+    if (Module.gameEnded) Module.gameEnded();
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -38,6 +39,14 @@ std::string Platform::DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/glowtrail";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/glowtrail";
   return ".glowtrail";
+}
+
+void Platform::PersistAppData() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (typeof glowPersist === 'function') glowPersist();
+  });
+#endif
 }
 
 std::string Platform::Init(const PlatformOptions& o) {

@@ -62,6 +62,10 @@ class Platform {
   // Whether a window can be opened here at all (a display server is reachable).
   static bool DisplayAvailable();
   static std::string DefaultDataFolder();
+  // Makes what was just written into the app data folder last: on the desktop the file has
+  // been flushed to the disk already; in a browser the page writes the folder back to its
+  // storage now rather than when the page is hidden.
+  static void PersistAppData();
 
  private:
   bool headless_ = false;

@@ -286,6 +286,8 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
   const bool flat = c[0]->color == c[1]->color && c[0]->color == c[2]->color;
   const bool alphaOnly = !flat && !(((c[0]->color ^ c[1]->color) | (c[0]->color ^ c[2]->color)) & 0xffffff);
   const bool fades = !texture && blend == Blend::Alpha && (flat || alphaOnly);
+  // An opaque picture drawn opaque (the terrain's rock fill) replaces what is under it.
+  const bool copy = texture && flat && blend == Blend::Alpha && (c[0]->color >> 24) == 255 && texture->coverage().opaque;
   const float ox = c[0]->x, oy = c[0]->y;
   const int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
   const uint32_t* image = texture ? texture->row(0) : nullptr;
@@ -354,7 +356,8 @@ void Raster::DrawTriangle(const Image* texture, Blend blend, const Corner& p0, c
         for (int k = 0; k < 4; ++k) ch[k] += g[2 + k].dx;
       }
     }
-    BlendRowWith(blend, frame_->row(y) + first, texture ? texels : rows.white.data(), flat ? &c[0]->color : tints, flat, n);
+    if (copy) CopyRow(frame_->row(y) + first, texels, c[0]->color, n);
+    else BlendRowWith(blend, frame_->row(y) + first, texture ? texels : rows.white.data(), flat ? &c[0]->color : tints, flat, n);
   }
 }
 

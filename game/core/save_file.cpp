@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/io/whole_file.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/report.h"
 
 namespace {
@@ -43,11 +44,13 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// Makes the rename itself durable: the new directory entry reaches the disk.
+// Makes the rename itself durable: the new directory entry reaches the disk (in a browser,
+// the page's storage).
 void SyncFolder(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   Fd dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
+  glow::Platform::PersistAppData();
 }
 
 // The file a path names once every symbolic link on the way to it is followed, so that a

@@ -1,14 +1,16 @@
 // Drives the browser build in headless Chromium over the DevTools protocol for
 // scripts/web-test.sh: opens the page, touches the screen, waits for files the game writes in
-// its file system, copies them out and writes the app data folder back to the browser storage.
+// its file system, copies them out and waits until the game's saves are in the browser storage.
 //
 //   node driver.mjs --url URL --profile DIR --out DIR [--size 640x360] [--wait /a,/b]
-//                   [--tap X,Y@SECONDS ...] [--timeout SECONDS]
+//                   [--tap X,Y@SECONDS ...] [--listen SECONDS] [--timeout SECONDS]
 //
 // --wait names files of the page's file system to wait for (a run's report, its screenshot);
 // each is copied into --out under its base name. --tap touches the page at X,Y (CSS pixels)
-// that many seconds after the game's first frame. The same --profile keeps the browser storage
-// from one call to the next, as a reload does.
+// that many seconds after the game's first frame. --listen listens to what the page plays that
+// many seconds after the first frame and prints its loudest sample; the page then gets no
+// leave to play sound before a touch, as a phone's browser gives none. The same --profile
+// keeps the browser storage from one call to the next, as a reload does.
 import { spawn } from 'node:child_process';
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { basename, join } from 'node:path';
@@ -19,7 +21,7 @@ import { createRequire } from 'node:module';
 const WebSocket = createRequire(join(process.env.NODE_PATH ?? '.', 'index.js'))('ws');
 
 function options(argv) {
-  const o = { size: '640x360', wait: [], taps: [], timeout: 600 };
+  const o = { size: '640x360', wait: [], taps: [], timeout: 600, listen: null };
   for (let i = 0; i < argv.length; i += 2) {
     const [key, value] = [argv[i], argv[i + 1]];
     if (value === undefined) throw new Error(`${key} needs a value`);
@@ -29,6 +31,7 @@ function options(argv) {
     else if (key === '--size') o.size = value;
     else if (key === '--wait') o.wait = value.split(',').filter(Boolean);
     else if (key === '--timeout') o.timeout = Number(value);
+    else if (key === '--listen') o.listen = Number(value);
     else if (key === '--tap') {
       const m = /^(\d+),(\d+)@([\d.]+)$/.exec(value);
       if (!m) throw new Error(`--tap wants X,Y@SECONDS, not ${value}`);
@@ -40,13 +43,13 @@ function options(argv) {
 }
 
 // The browser, and the address of its DevTools endpoint once it prints it.
-function launch(profile, size) {
+function launch(profile, size, gestureForSound) {
   const [w, h] = size.split('x');
   // Chromium refuses its sandbox as root.
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = spawn('chromium', ['--headless', ...sandbox, '--disable-gpu', '--mute-audio',
     '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
-    `--window-size=${w},${h}`, '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+    `--window-size=${w},${h}`, ...(gestureForSound ? [] : ['--autoplay-policy=no-user-gesture-required']), 'about:blank'],
   { stdio: ['ignore', 'ignore', 'pipe'] });
   const endpoint = new Promise((resolve, reject) => {
     let text = '';
@@ -94,6 +97,37 @@ class Session {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Put into the page before its own scripts: everything connected to a speaker is also fed to
+// an analyser, so the test hears what a player would (Chromium itself is muted).
+const earOnSpeakers = `(() => {
+  const ears = window.glowEars = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const ear = this.context.createAnalyser();
+      ear.fftSize = 2048;
+      connect.call(this, ear);
+      ears.push(ear);
+    }
+    return connect.call(this, target, ...rest);
+  };
+})();`;
+
+// The loudest sample the page plays within half a second, and the state of its audio.
+const listen = `(async () => {
+  const ears = window.glowEars || [];
+  const samples = new Float32Array(2048);
+  let loudest = 0;
+  for (let i = 0; i < 10; ++i) {
+    await new Promise((r) => setTimeout(r, 50));
+    for (const ear of ears) {
+      ear.getFloatTimeDomainData(samples);
+      for (const s of samples) loudest = Math.max(loudest, Math.abs(s));
+    }
+  }
+  return { loudest, states: ears.map((e) => e.context.state) };
+})()`;
+
 async function touch(session, type, x, y) {
   await session.send('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
@@ -103,7 +137,7 @@ async function touch(session, type, x, y) {
 async function main() {
   const o = options(process.argv.slice(2));
   mkdirSync(o.out, { recursive: true });
-  const { browser, endpoint } = launch(o.profile, o.size);
+  const { browser, endpoint } = launch(o.profile, o.size, o.listen !== null);
   let failed = false, session = null;
   try {
     const host = await endpoint;
@@ -114,6 +148,7 @@ async function main() {
     session = new Session(socket);
     await session.send('Runtime.enable');
     await session.send('Page.enable');
+    if (o.listen !== null) await session.send('Page.addScriptToEvaluateOnNewDocument', { source: earOnSpeakers });
     // A phone held sideways: the page's viewport is exactly the size asked for, one pixel per
     // CSS pixel, and touches are a finger's.
     const [width, height] = o.size.split('x').map(Number);
@@ -129,12 +164,19 @@ async function main() {
     }
     const running = Date.now();
     process.stdout.write(`driver: the game started ${((running - start) / 1000).toFixed(1)} s after the page was asked for\n`);
-    for (const tap of o.taps.sort((a, b) => a.at - b.at)) {
-      const due = running + tap.at * 1000;
-      if (due > Date.now()) await sleep(due - Date.now());
+    const steps = o.taps.map((tap) => ({ at: tap.at, run: async () => {
       await touch(session, 'touchStart', tap.x, tap.y);
       await sleep(80);
       await touch(session, 'touchEnd', tap.x, tap.y);
+    } }));
+    if (o.listen !== null) steps.push({ at: o.listen, run: async () => {
+      const heard = await session.evaluate(listen);
+      process.stdout.write(`driver: heard ${heard.loudest.toFixed(4)} at the loudest, audio ${heard.states.join(', ') || 'never connected'}\n`);
+    } });
+    for (const step of steps.sort((a, b) => a.at - b.at)) {
+      const due = running + step.at * 1000;
+      if (due > Date.now()) await sleep(due - Date.now());
+      await step.run();
     }
     const exists = (p) => session.evaluate(`Module.FS.analyzePath(${JSON.stringify(p)}).exists`);
     for (const file of o.wait) {
@@ -149,7 +191,11 @@ async function main() {
       writeFileSync(join(o.out, basename(file)), Buffer.from(b64, 'base64'));
     }
     process.stdout.write(`driver: the files came ${((Date.now() - running) / 1000).toFixed(1)} s after the start\n`);
-    await session.evaluate('glowPersist()');
+    // The game writes its saves back to the browser storage itself; wait until that is done.
+    await session.evaluate('glowStored()');
+    const says = await session.evaluate(`(() => { const s = document.getElementById('status');
+      return s && s.style.display !== 'none' ? s.textContent : ''; })()`);
+    if (says) process.stdout.write(`driver: the page says "${says}"\n`);
     process.stdout.write(`driver: done in ${((Date.now() - start) / 1000).toFixed(1)} s\n`);
     socket.close();
   } catch (err) {

@@ -85,5 +85,43 @@ TEST(PixelRows, ScaledShadeMatchesShadingByTheProductRow) {
   }
 }
 
+// Rows are worked two pixels at a time and the odd one alone: every pixel must come out as the
+// one-pixel path gives it, wherever the row ends and whichever lane it lands in.
+TEST(PixelRows, PairedLanesGiveWhatOnePixelAtATimeGives) {
+  std::mt19937 rng(23);
+  auto noise = [&](int n) {
+    std::vector<uint32_t> px(n);
+    for (uint32_t& p : px) p = rng();
+    return px;
+  };
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 64, 131}) {
+    const std::vector<uint32_t> under = OpaqueNoise(rng, n), texels = noise(n), tints = noise(n);
+    auto onePixelAtATime = [&](auto&& row) {
+      std::vector<uint32_t> out = under;
+      for (int i = 0; i < n; ++i) row(out.data() + i, i, 1);
+      return out;
+    };
+    auto whole = [&](auto&& row) {
+      std::vector<uint32_t> out = under;
+      row(out.data(), 0, n);
+      return out;
+    };
+    auto same = [&](const char* what, auto&& row) {
+      const std::vector<uint32_t> a = whole(row), b = onePixelAtATime(row);
+      for (int i = 0; i < n; ++i) ASSERT_EQ(a[i], b[i]) << what << ": pixel " << i << " of " << n;
+    };
+    same("alpha, own tints", [&](uint32_t* o, int i, int k) { BlendRow<Blend::Alpha>(o, texels.data() + i, tints.data() + i, false, k); });
+    same("alpha, one tint", [&](uint32_t* o, int i, int k) { BlendRow<Blend::Alpha>(o, texels.data() + i, &tints[0], true, k); });
+    same("add", [&](uint32_t* o, int i, int k) { BlendRow<Blend::Add>(o, texels.data() + i, tints.data() + i, false, k); });
+    same("multiply", [&](uint32_t* o, int i, int k) { BlendRow<Blend::Multiply>(o, texels.data() + i, &tints[1 % n], true, k); });
+    same("copy", [&](uint32_t* o, int i, int k) { CopyRow(o, texels.data() + i, tints[0] | 0xff000000u, k); });
+    const uint32_t down = rng() % 257;
+    same("mix rows", [&](uint32_t* o, int i, int k) { MixRows(o, texels.data() + i, tints.data() + i, down, k); });
+    std::vector<Between> at(n);
+    for (Between& b : at) b = {static_cast<int>(rng() % n), static_cast<int>(rng() % n), static_cast<uint32_t>(rng() % 257)};
+    same("mix across", [&](uint32_t* o, int i, int k) { MixRow(o, texels.data(), at.data() + i, k); });
+  }
+}
+
 }  // namespace
 }  // namespace glow::test

@@ -110,6 +110,11 @@ class BothWays : public RenderTest {
     b->object()->transform().SetAngle(30);
     b->object()->transform().SetLocalScale({2, 2, 1});
     b->color = {1, 1, 1, 0.5f};
+    // Opaque and turned, over the mesh: its triangles replace what is under them.
+    SpriteRenderer* d = MakeSprite("Slab", SplitSprite({0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 0.9f, 1}), {2, -2.5f, -0.1f});
+    d->object()->transform().SetAngle(-20);
+    d->object()->transform().SetLocalScale({3, 3, 1});
+    d->color = {0.8f, 0.7f, 0.9f, 1};
     SpriteRenderer* c = MakeSprite("Glow", SolidSprite({0.5f, 0.4f, 0.2f, 1}), {3, 0, 0});
     c->sharedMaterial = LoadMaterial("Additive");
     c->object()->transform().SetLocalScale({2, 2, 1});
