@@ -1,10 +1,13 @@
 #include "game/hazards/transporter.h"
 
+#include <cmath>
+
 #include "engine/physics/contact.h"
 #include "engine/physics/volume.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/class_builder.h"
 #include "engine/scene/field_checks.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/event_handler.h"
 
@@ -14,11 +17,39 @@ void Transporter::Describe(glow::ClassBuilder<Transporter>& c) {
   c.Field("pauseTime", &Transporter::pauseTime, glow::AtLeast(0));
   c.Field("pause", &Transporter::pause);
   c.Field("exit", &Transporter::exit);
+  c.Field("animator", &Transporter::animator);
+  c.Field("snatchAudioSource", &Transporter::snatchAudioSource);
+  c.Field("setDownAudioSource", &Transporter::setDownAudioSource);
+  c.Field("trailTemplate", &Transporter::trailTemplate);
+  c.Field("trailSpacing", &Transporter::trailSpacing, glow::AtLeast(0.1));
   c.Op("MakeActive", &Transporter::MakeActive);
   c.Op("MakeInactive", &Transporter::MakeInactive);
   c.Op("Released", &Transporter::Released);
 }
 GLOW_COMPONENT(Transporter)
+
+void Transporter::Start() {
+  SetIsActive(isActive);
+  if (!pause || !exit) return;
+  DotTrail(transform().position(), pause->transform().position());
+  DotTrail(pause->transform().position(), exit->transform().position());
+}
+
+void Transporter::SetIsActive(bool on) {
+  isActive = on;
+  if (animator) animator->SetBool("active", on);
+}
+
+void Transporter::DotTrail(glow::Vec3 from, glow::Vec3 to) {
+  if (!trailTemplate) return;
+  const glow::Vec3 way = to - from;
+  const int gaps = static_cast<int>(std::floor(way.xy().Length() / trailSpacing));
+  for (int i = 1; i < gaps; ++i) {
+    const glow::Vec3 at = from + way * (static_cast<float>(i) / static_cast<float>(gaps));
+    glow::SceneObject* dot = object()->scene()->Instantiate(trailTemplate, at, glow::Quat{}, object());
+    if (dot) dot->SetActive(true);
+  }
+}
 
 void Transporter::OnCollisionEnter(const glow::Contact& contact) {
   glow::SceneObject* other = contact.otherVolume ? contact.otherVolume->object() : nullptr;
@@ -36,6 +67,8 @@ void Transporter::MoveTo(glow::SceneObject* follower, const glow::SceneObject* p
 
 void Transporter::TransportToPause(glow::SceneObject* follower) {
   MoveTo(follower, pause.get());
+  if (animator) animator->SetTrigger("snatch");
+  if (snatchAudioSource) snatchAudioSource->Play();
   EventHandler::DispatchEvent(EVENT_TRANSPORTED_TO_PAUSE, follower);
 }
 
@@ -54,5 +87,7 @@ glow::Routine Transporter::TransportAfterPause(float time, glow::Ref<glow::Scene
 
 void Transporter::TransportToExit(glow::SceneObject* follower) {
   MoveTo(follower, exit.get());
+  if (animator) animator->SetTrigger("setDown");
+  if (setDownAudioSource) setDownAudioSource->Play();
   EventHandler::DispatchEvent(EVENT_TRANSPORTED, follower);
 }

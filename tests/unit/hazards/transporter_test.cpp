@@ -1,7 +1,14 @@
 // Transporters: a follower that bumps into one is dropped at the pause point and, after the
-// pause, moved on to the exit; the creature is never taken; a switch turns it on.
+// pause, moved on to the exit; the creature is never taken; a switch turns it on. Its look
+// follows: the pod dims while off, flashes at a snatch and a set-down, and a trail joins it
+// to its points.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/anim_system.h"
+#include "engine/anim/controller.h"
 #include "engine/physics/box_volume.h"
 #include "engine/scene/message.h"
 #include "game/hazards/transporter.h"
@@ -68,6 +75,53 @@ TEST_F(TransporterTest, OnlyFollowersAndOnlyWhileOn) {
   world.StepSeconds(0.3f);
   EXPECT_LT(glow::Distance(At(g), {20, 10}), 0.5f) << "without a pause straight to the exit";
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED), 1);
+}
+
+TEST_F(TransporterTest, ThePodShowsWhetherItIsOnAndFlashesAtEachStepOfATransport) {
+  world.engine.AddSystem(std::make_unique<glow::AnimationSystem>());
+  std::string error;
+  transporter->animator = transporter->object()->AddComponent<glow::Animator>();
+  transporter->animator->SetController(glow::LoadAnimController("l41_transporter", error));
+  ASSERT_EQ(error, "");
+  const int flash = transporter->animator->LayerIndex("Flash");
+  ASSERT_GE(flash, 0);
+  transporter->isActive = false;  // set off in the scene: dim from the first frame
+  world.Step(2);
+  EXPECT_TRUE(transporter->animator->IsInState("Off"));
+  ASSERT_TRUE(glow::SendMessage(transporter->object(), "MakeActive"));
+  world.Step(2);
+  EXPECT_TRUE(transporter->animator->IsInState("On"));
+  EXPECT_TRUE(transporter->animator->IsInState("Calm", flash));
+
+  Bumping();
+  world.StepSeconds(0.2f);
+  EXPECT_TRUE(transporter->animator->IsInState("Snatch", flash)) << "dropped at the pause point";
+  world.StepSeconds(1.0f);
+  EXPECT_TRUE(transporter->animator->IsInState("SetDown", flash)) << "set down at the exit";
+  ASSERT_TRUE(glow::SendMessage(transporter->object(), "MakeInactive"));
+  world.StepSeconds(1.0f);
+  EXPECT_TRUE(transporter->animator->IsInState("Off"));
+  EXPECT_TRUE(transporter->animator->IsInState("Calm", flash));
+}
+
+TEST_F(TransporterTest, ATrailOfDotsJoinsThePodToItsPauseAndExit) {
+  glow::SceneObject* dot = world.Make("Dot");
+  dot->SetActive(false);
+  transporter->trailTemplate.object = dot;
+  transporter->trailSpacing = 0.9f;
+  world.Step(2);
+  std::vector<glow::Vec2> dots;
+  for (glow::Transform* c : transporter->transform().children())
+    if (c->object()->name() == "Dot" && c->object()->activeSelf()) dots.push_back(c->position().xy());
+  // 10 units up to the pause and 20 across to the exit, a dot every 0.9 or a little more.
+  EXPECT_EQ(dots.size(), 10u + 21u);
+  const glow::Vec2 points[] = {{0, 0}, {0, 10}, {20, 10}};
+  for (glow::Vec2 d : dots) {
+    const bool onTheWay = (std::abs(d.x) < 1e-3f && d.y > 0 && d.y < 10) ||
+                          (std::abs(d.y - 10) < 1e-3f && d.x > 0 && d.x < 20);
+    EXPECT_TRUE(onTheWay) << d.x << ", " << d.y;
+    for (glow::Vec2 p : points) EXPECT_GE(glow::Distance(d, p), 0.9f) << "crowds a point";
+  }
 }
 
 }  // namespace
