@@ -1,8 +1,10 @@
 #pragma once
 // Snatches a follower that bumps into it, drops it at the pause point, and after the pause
 // moves it on to the exit point. A switch turns it on and off. Several followers may be on
-// their way at once.
+// their way at once, each once: one gathered at the pause point and bumping in again keeps
+// its first way, so it is not sent to the exit a second time after the creature has it.
 #include <string>
+#include <vector>
 
 #include "engine/base/routine.h"
 #include "engine/scene/behaviour.h"
@@ -31,5 +33,8 @@ class Transporter : public glow::Behaviour {
   bool IsActive() const { return isActive; }
 
  private:
+  std::vector<glow::Ref<glow::SceneObject>> inTransit;
+
+  bool InTransit(const glow::SceneObject* follower) const;
   static void MoveTo(glow::SceneObject* follower, const glow::SceneObject* point);
 };
