@@ -12,6 +12,7 @@ const bool kHazardLegendRegistered = [] {
   glow::RegisterLegend("Sucker", {.kind = "hazard", .color = red, .namedByParent = 1});
   glow::RegisterLegend("Netz", {.kind = "hazard", .color = red});
   glow::RegisterLegend("Spider", {.kind = "hazard", .color = red});
+  glow::RegisterLegend("Transporter", {.kind = "hazard", .color = red});
   const glow::Color teal{0.35f, 0.9f, 1.0f, 1};
   glow::RegisterLegend("Carrier", {.kind = "carrier", .color = teal});
   glow::RegisterLegend("CarrierNest", {.kind = "carrier", .color = teal});

@@ -1,5 +1,6 @@
 #include "game/hazards/transporter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/contact.h"
@@ -53,9 +54,14 @@ void Transporter::DotTrail(glow::Vec3 from, glow::Vec3 to) {
 
 void Transporter::OnCollisionEnter(const glow::Contact& contact) {
   glow::SceneObject* other = contact.otherVolume ? contact.otherVolume->object() : nullptr;
-  if (!isActive || !other || !other->CompareTag("Follower")) return;
+  if (!isActive || !other || !other->CompareTag("Follower") || InTransit(other)) return;
+  inTransit.emplace_back(other);
   TransportToPause(other);
   StartRoutine(TransportAfterPause(pauseTime, other));
+}
+
+bool Transporter::InTransit(const glow::SceneObject* follower) const {
+  return std::any_of(inTransit.begin(), inTransit.end(), [follower](const auto& r) { return r.get() == follower; });
 }
 
 void Transporter::MoveTo(glow::SceneObject* follower, const glow::SceneObject* point) {
@@ -77,6 +83,7 @@ void Transporter::TransportToPause(glow::SceneObject* follower) {
 glow::Routine Transporter::TransportAfterPause(float time, glow::Ref<glow::SceneObject> follower) {
   for (;;) {
     if (time <= 0 || skipPause) {
+      std::erase_if(inTransit, [&follower](const auto& r) { return !r || r.get() == follower.get(); });
       if (follower) TransportToExit(follower.get());
       co_return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Snatches a follower that bumps into it, drops it at the pause point, and after the pause
 // moves it on to the exit point. A switch turns it on and off. Several followers may be on
-// their way at once.
+// their way at once, each once: one gathered at the pause point and bumping in again keeps
+// its first way, so it is not sent to the exit a second time after the creature has it.
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -47,5 +49,8 @@ class Transporter : public glow::Behaviour {
  private:
   void SetIsActive(bool on);
   void DotTrail(glow::Vec3 from, glow::Vec3 to);
+  std::vector<glow::Ref<glow::SceneObject>> inTransit;
+
+  bool InTransit(const glow::SceneObject* follower) const;
   static void MoveTo(glow::SceneObject* follower, const glow::SceneObject* point);
 };

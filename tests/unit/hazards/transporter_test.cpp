@@ -58,6 +58,26 @@ TEST_F(TransporterTest, PausesTheFollowerThenMovesItToTheExit) {
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED), 1);
 }
 
+// A follower gathered at the pause point may fly back into the pod before its pause is over;
+// were that a second snatch, it would be thrown to the exit again a second later, out of the
+// creature's light.
+TEST_F(TransporterTest, AFollowerOnItsWayIsTakenOnceUntilItArrives) {
+  Follower* f = Bumping();
+  world.StepSeconds(0.2f);
+  f->transform().SetPosition({-1.8f, 0, 0});
+  f->GetComponent<glow::Body>()->SetVelocity({6, 0});
+  world.StepSeconds(0.3f);
+  EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED_TO_PAUSE), 1) << "a bump on its way";
+  world.StepSeconds(0.8f);
+  EXPECT_LT(glow::Distance(At(f), {20, 10}), 0.5f) << "its first pause still counts";
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED), 1) << "sent to the exit once";
+  f->transform().SetPosition({-1.8f, 0, 0});
+  f->GetComponent<glow::Body>()->SetVelocity({6, 0});
+  world.StepSeconds(0.3f);
+  EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED_TO_PAUSE), 2) << "arrived, it can be taken again";
+}
+
 TEST_F(TransporterTest, OnlyFollowersAndOnlyWhileOn) {
   transporter->MakeInactive();
   Follower* f = Bumping();
