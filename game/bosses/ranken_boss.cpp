@@ -95,6 +95,9 @@ void RankenBoss::Triggerd() {
 
 void RankenBoss::GoLimp() {
   if (animator) animator->SetBool("active", false);
+  // A heart pushed before (while the boss was awake, or as the start) would stay used up, and
+  // with every vine held down nothing could move the fight on.
+  if (herzTrigger) herzTrigger->Reset();
   PlayAudio(deactivationAudioClip);
   ResetRankenBossTriggerTime();
 }

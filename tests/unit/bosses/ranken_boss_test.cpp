@@ -112,6 +112,23 @@ TEST_F(RankenBossTest, ThreeBoutsWithTheHeartAndTheExit) {
   EXPECT_EQ(ReceiverLog::log, (std::vector<std::string>{"Exit:MakeInactive", "Exit:MakeActive"}));
 }
 
+TEST_F(RankenBossTest, AHeartPushedTooEarlyCanStillBePushedOnceTheBossIsLimp) {
+  boss->herzTrigger->ToggleActive();  // the heart itself starts the fight
+  w.Step(2);
+  EXPECT_EQ(boss->phase, 0);
+  Shown();
+  PushAll();
+  ASSERT_EQ(boss->phase, 1);
+  w.Step(2);
+  EXPECT_TRUE(boss->herzTrigger->IsTriggerable()) << "limp, the heart takes a push";
+  boss->herzTrigger->ToggleActive();
+  w.Step(2);
+  RankenBossTrigger* sprung = SprungBack();
+  ASSERT_NE(sprung, nullptr);
+  PushVine(sprung);
+  EXPECT_EQ(boss->phase, 2);
+}
+
 TEST_F(RankenBossTest, ItsSoundsVaryButNeverGetLouder) {
   for (int i = 0; i < 50; ++i) {
     boss->PlayAudio(nullptr);
