@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_volume.h"
 #include "engine/scene/message.h"
+#include "engine/tools/level_legend.h"
 #include "game/hazards/transporter.h"
 #include "unit/follower/follower_world.h"
 
@@ -68,6 +69,18 @@ TEST_F(TransporterTest, OnlyFollowersAndOnlyWhileOn) {
   world.StepSeconds(0.3f);
   EXPECT_LT(glow::Distance(At(g), {20, 10}), 0.5f) << "without a pause straight to the exit";
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED), 1);
+}
+
+// The level overview draws a pod's wires to the points it drops followers at, and only to
+// points that are set.
+TEST_F(TransporterTest, TheOverviewWiresThePodToItsPoints) {
+  const glow::LegendMatch m = glow::FindLegend(*transporter->object());
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.entry->kind, "hazard");
+  using Points = std::vector<glow::SceneObject*>;
+  EXPECT_EQ(m.entry->receivers(*m.component), (Points{transporter->pause.get(), transporter->exit.get()}));
+  transporter->pause = nullptr;
+  EXPECT_EQ(m.entry->receivers(*m.component), (Points{transporter->exit.get()}));
 }
 
 }  // namespace
