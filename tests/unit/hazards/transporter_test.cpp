@@ -11,6 +11,7 @@
 #include "engine/anim/controller.h"
 #include "engine/physics/box_volume.h"
 #include "engine/scene/message.h"
+#include "engine/tools/level_legend.h"
 #include "game/hazards/transporter.h"
 #include "unit/follower/follower_world.h"
 
@@ -142,6 +143,18 @@ TEST_F(TransporterTest, ATrailOfDotsJoinsThePodToItsPauseAndExit) {
     EXPECT_TRUE(onTheWay) << d.x << ", " << d.y;
     for (glow::Vec2 p : points) EXPECT_GE(glow::Distance(d, p), 0.9f) << "crowds a point";
   }
+}
+
+// The level overview draws a pod's wires to the points it drops followers at, and only to
+// points that are set.
+TEST_F(TransporterTest, TheOverviewWiresThePodToItsPoints) {
+  const glow::LegendMatch m = glow::FindLegend(*transporter->object());
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.entry->kind, "hazard");
+  using Points = std::vector<glow::SceneObject*>;
+  EXPECT_EQ(m.entry->receivers(*m.component), (Points{transporter->pause.get(), transporter->exit.get()}));
+  transporter->pause = nullptr;
+  EXPECT_EQ(m.entry->receivers(*m.component), (Points{transporter->exit.get()}));
 }
 
 }  // namespace
