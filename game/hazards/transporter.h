@@ -49,8 +49,8 @@ class Transporter : public glow::Behaviour {
  private:
   void SetIsActive(bool on);
   void DotTrail(glow::Vec3 from, glow::Vec3 to);
-  std::vector<glow::Ref<glow::SceneObject>> inTransit;
-
   bool InTransit(const glow::SceneObject* follower) const;
   static void MoveTo(glow::SceneObject* follower, const glow::SceneObject* point);
+
+  std::vector<glow::Ref<glow::SceneObject>> inTransit;  // followers between snatch and exit
 };
