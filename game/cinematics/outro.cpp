@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/scene_loader.h"
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
 #include "game/core/game_data.h"
@@ -61,5 +62,8 @@ void Outro::PlayFxSound(glow::AudioClipRef clip) { PlayClip(fxAudioSource.get(),
 void Outro::GuiEventFadeToBlack() {
   GameData* store = Game::Get()->GetGameData();
   store->SetCurrentLevel(std::string("none"));
-  Game::Get()->LoadLevel(specialOverworld ? kSpecialOverworld : "Overworld-1", Game::Otherwise::CurrentOverworld);
+  // Until the special world is built, a full clear goes back to world 1's map like any other
+  // ending, rather than to whichever map was current.
+  const bool special = specialOverworld && glow::SceneExists(kSpecialOverworld);
+  Game::Get()->LoadLevel(special ? kSpecialOverworld : "Overworld-1", Game::Otherwise::CurrentOverworld);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/runtime/report.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "game/cinematics/intro.h"
 #include "game/cinematics/outro.h"
 #include "game/core/event_handler.h"
@@ -91,7 +92,9 @@ TEST_F(CinematicsTest, TheOutroLeadsOnToTheSpecialWorldOnlyWhenItsAnimationChose
     EXPECT_EQ(Count(Outro::EVENT_LOAD_FIRST_OVERWORLD), 1);
     EventHandler::DispatchEvent("GuiEventFadeToBlack");
     world.Step();
-    EXPECT_EQ(glow::test::SceneAskedFor(), special ? "Overworld-S" : "Overworld-1");
+    // While "Overworld-S" is not built, the way to it goes back to world 1's map.
+    const bool built = glow::SceneExists("Overworld-S");
+    EXPECT_EQ(glow::test::SceneAskedFor(), special && built ? "Overworld-S" : "Overworld-1");
     EXPECT_EQ(store->GetValue("current.level"), std::string("none"));
   }
 }
