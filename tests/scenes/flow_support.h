@@ -156,10 +156,14 @@ inline const std::vector<LevelCase>& LevelsOf(int world) {
       {{"Level-3-1", 8}, {"Level-3-2", 9}, {"Level-3-3", 10}, {"Level-3-4", 11},
        {"Level-3-5", 12}, {"Level-3-6", 13}, {"Level-3-7", 14}, {"Level-3-8", 14}},
       {{"Level-4-1", 10}, {"Level-4-2", 11}, {"Level-4-3", 12}, {"Level-4-4", 13},
-       {"Level-4-5", 14}, {"Level-4-6", 15}, {"Level-4-7", 16}, {"Level-4-8", 16}}};
+       {"Level-4-5", 14}, {"Level-4-6", 15}, {"Level-4-7", 16}, {"Level-4-8", 16}},
+      {{"Level-5-1", 12}, {"Level-5-2", 13}, {"Level-5-3", 14}, {"Level-5-4", 15},
+       {"Level-5-5", 16}, {"Level-5-6", 17}, {"Level-5-7", 18}, {"Level-5-8", 20}}};
   return table.at(world);
 }
 inline std::string MapOf(int world) { return "Overworld-" + std::to_string(world); }
+// The world whose boss ends the game.
+constexpr int kLastWorld = 5;
 
 // A saved game with worlds 1 to `last` finished, every follower of their levels rescued, that
 // last played the boss level of `last`: its map opens at the boss's entrance, beside the portal

@@ -34,9 +34,17 @@ TEST_P(WorldFlow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
   const auto& [data, run] = flow::WorldPlaythrough(world);
   ASSERT_TRUE(run.report.is_object()) << "the game left no report";
 
+  // The last world's boss ends in the outro, which returns to world 1's map (a full clear
+  // too, while the special world is not built); the world buttons then lead here and back.
+  const bool last = world == flow::kLastWorld;
   std::vector<std::string> scenes = {"Start", before, map};
   for (const LevelCase& c : flow::LevelsOf(world)) scenes.insert(scenes.end(), {c.scene, "LevelStatus", map});
-  scenes.insert(scenes.end(), {before, map, "Start"});
+  if (last) {
+    scenes.resize(scenes.size() - 2);
+    scenes.insert(scenes.end(), {"Outro", flow::MapOf(1), map, before, "Start"});
+  } else {
+    scenes.insert(scenes.end(), {before, map, "Start"});
+  }
   EXPECT_EQ(run.Scenes(), scenes);
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
   EXPECT_EQ(run.Count("OverworldWorldChooserEventGoToWorld"), 1) << "the portal";
@@ -89,6 +97,7 @@ TEST_P(WorldFlow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
 INSTANTIATE_TEST_SUITE_P(World2, WorldFlow, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(World3, WorldFlow, ::testing::Values(3));
 INSTANTIATE_TEST_SUITE_P(World4, WorldFlow, ::testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(World5, WorldFlow, ::testing::Values(5));
 
 // Each level's part of its world's one playthrough.
 struct WorldLevel {
@@ -111,5 +120,6 @@ auto LevelName = [](const auto& info) { return flow::TestName(info.param.level);
 INSTANTIATE_TEST_SUITE_P(World2Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(2)), LevelName);
 INSTANTIATE_TEST_SUITE_P(World3Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(3)), LevelName);
 INSTANTIATE_TEST_SUITE_P(World4Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(4)), LevelName);
+INSTANTIATE_TEST_SUITE_P(World5Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(5)), LevelName);
 
 }  // namespace
