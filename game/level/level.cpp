@@ -25,7 +25,7 @@ void Level::Describe(glow::ClassBuilder<Level>& c) {
   c.Field("levelColor", &Level::levelColor);
   c.Field("spriteMaterial", &Level::spriteMaterial);
   c.Field("wallMaterial", &Level::wallMaterial);
-  c.Field("statusSzeneName", &Level::statusSzeneName).NamesScene("status|tutorial|cinematic");
+  c.Field("statusSzeneName", &Level::statusSzeneName).NamesScene("status|tutorial");
   c.Op(LevelStart::EVENT_STARTED, &Level::LevelStartEventStarted);
   c.Op(Player::EVENT_LEVEL_FINISH, &Level::PlayerEventLevelFinish);
   c.Op(CameraFocusPoint::EVENT_FOCUS, &Level::CameraFocusPointEventFocus);

@@ -7,7 +7,7 @@
 #include "game/overworld/overworld_level_chooser.h"
 
 void OverworldWorldChooser::Describe(glow::ClassBuilder<OverworldWorldChooser>& c) {
-  c.Field("sceneName", &OverworldWorldChooser::sceneName).NamesScene("overworld");
+  c.Field("sceneName", &OverworldWorldChooser::sceneName).NamesScene("overworld|cinematic");
   c.Field("preOverworldLevelChooser", &OverworldWorldChooser::preOverworldLevelChooser);
   c.Field("animator", &OverworldWorldChooser::animator);
   c.Field("audioSource", &OverworldWorldChooser::audioSource);

@@ -34,20 +34,16 @@ TEST_P(WorldFlow, ThroughThePortalEveryLevelToTheBossAndBackByTheWorldButtons) {
   const auto& [data, run] = flow::WorldPlaythrough(world);
   ASSERT_TRUE(run.report.is_object()) << "the game left no report";
 
-  // The last world's boss ends in the outro, which returns to world 1's map (a full clear
-  // too, while the special world is not built); the world buttons then lead here and back.
+  // The last world's map ends in a portal to the outro, which returns to world 1's map (a full
+  // clear too, while the special world is not built); the world buttons then lead here and back.
   const bool last = world == flow::kLastWorld;
   std::vector<std::string> scenes = {"Start", before, map};
   for (const LevelCase& c : flow::LevelsOf(world)) scenes.insert(scenes.end(), {c.scene, "LevelStatus", map});
-  if (last) {
-    scenes.resize(scenes.size() - 2);
-    scenes.insert(scenes.end(), {"Outro", flow::MapOf(1), map, before, "Start"});
-  } else {
-    scenes.insert(scenes.end(), {before, map, "Start"});
-  }
+  if (last) scenes.insert(scenes.end(), {"Outro", flow::MapOf(1), map, before, "Start"});
+  else scenes.insert(scenes.end(), {before, map, "Start"});
   EXPECT_EQ(run.Scenes(), scenes);
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
-  EXPECT_EQ(run.Count("OverworldWorldChooserEventGoToWorld"), 1) << "the portal";
+  EXPECT_EQ(run.Count("OverworldWorldChooserEventGoToWorld"), last ? 2 : 1) << "the portal (and the outro's)";
   EXPECT_EQ(run.Count("GuiWorldChooserEventGoToWorld"), 2) << "the world button of the world before, then this one's";
   EXPECT_EQ(run.Count("OverworldLevelChooserEventFirstTimeBeaten"), 8);
   EXPECT_EQ(run.Count("OverworldLevelSplitterEventCleared"), 1) << "the world gate before the fifth level";
