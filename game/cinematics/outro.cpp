@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/runtime/report.h"
 #include "engine/scene/scene_loader.h"
 #include "game/core/event_handler.h"
 #include "game/core/game.h"
@@ -48,6 +49,7 @@ glow::Routine Outro::CalcClearRate() {
     if (animator) animator->SetBool("done", true);
   }
   if (clearRateUiText) clearRateUiText->text = FloorText(clearRate) + "%";
+  glow::ReportNote("clearRate", FloorText(clearRate) + "%");
 }
 
 void Outro::LoadFirstOverworld() { EventHandler::DispatchEvent(EVENT_LOAD_FIRST_OVERWORLD); }

@@ -118,4 +118,32 @@ INSTANTIATE_TEST_SUITE_P(World3Tracks, WorldLevelTrack, ::testing::ValuesIn(Leve
 INSTANTIATE_TEST_SUITE_P(World4Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(4)), LevelName);
 INSTANTIATE_TEST_SUITE_P(World5Tracks, WorldLevelTrack, ::testing::ValuesIn(LevelsOfWorld(5)), LevelName);
 
+// The outro after the last world: it shows the mean completion of the five worlds' maps and,
+// the special world not being built, returns to world 1's map whether or not all is cleared.
+TEST(Outro, ShowsTheClearRateOfTheFiveWorldsAndReturnsToTheFirstMap) {
+  struct Case {
+    float world3Percent;
+    const char* shown;
+  };
+  for (const Case& c : {Case{100, "100%"}, Case{50, "90%"}}) {
+    const std::string data = glow::test::TempDir("flow-outro");
+    flow::WorldsFinished(data, 5);
+    {
+      GameData store(data);
+      auto world = store.GetOverworldData(flow::MapOf(3));
+      ASSERT_TRUE(world);
+      world->levelPercent = c.world3Percent;
+      store.SetOverworldData(flow::MapOf(3), world);
+      ASSERT_TRUE(store.Save());
+    }
+    const flow::Run run = flow::Play("", data, 90, "Outro");
+    EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Outro", flow::MapOf(1)})) << c.shown;
+    std::vector<std::string> shown;
+    for (const auto& n : run.report["notes"])
+      if (n["kind"] == "clearRate") shown.push_back(n["text"].get<std::string>());
+    EXPECT_EQ(shown, std::vector<std::string>{c.shown});
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+  }
+}
+
 }  // namespace
