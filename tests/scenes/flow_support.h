@@ -37,7 +37,10 @@ inline nlohmann::json ReadJson(const std::string& path) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-inline std::string TrackPath(const std::string& name) { return std::string(GLOW_TEST_DATA) + "/scenes/" + name; }
+// A track beside the scene tests, or one a test wrote (a full path).
+inline std::string TrackPath(const std::string& name) {
+  return name.starts_with('/') ? name : std::string(GLOW_TEST_DATA) + "/scenes/" + name;
+}
 
 // The track with its includes spliced in, written beside the run's other files.
 inline std::string ExpandTrack(const std::string& name, const std::string& dir) {
@@ -54,7 +57,7 @@ inline std::string ExpandTrack(const std::string& name, const std::string& dir) 
       events.push_back(ie);
     }
   }
-  const std::string path = dir + "/" + name;
+  const std::string path = dir + "/" + std::filesystem::path(name).filename().string();
   std::ofstream(path) << nlohmann::json{{"events", events}}.dump(1);
   return path;
 }
@@ -235,10 +238,55 @@ inline const Session& World1() {
   return session;
 }
 
-// World `world` (2 or more) played from a save with the worlds before it finished: through the
-// portal, every level won with its own winning track, past the world gate to the boss, the
-// world buttons to the world before and back, and the title (flow_world_N.json), once for
-// every test that reads it.
+// The track of world `world`'s playthrough (2 or more), from the title of a save that last beat
+// the boss of the world before: right to the portal at that map's end and through it, each
+// level from its entrance by its own winning track (the fifth one step right, past the gate),
+// then the world buttons to the world before and back, and out to the title and out of the
+// game. The last world's map ends in the portal to the outro, which returns to world 1's map,
+// so there the buttons lead to this world and then the one before.
+inline nlohmann::json WorldTrack(int world) {
+  const std::string map = MapOf(world), before = MapOf(world - 1);
+  nlohmann::json events = nlohmann::json::array();
+  auto tap = [&](const std::string& scene, double t, const std::string& object) {
+    events.push_back({{"scene", scene}, {"t", t}, {"pointer", "tap"}, {"object", object}});
+  };
+  auto key = [&](const std::string& scene, double t, const std::string& name) {
+    events.push_back({{"scene", scene}, {"t", t}, {"key", name}});
+  };
+  auto right = [&](const std::string& scene, double t) {
+    events.push_back({{"scene", scene}, {"t", t}, {"key", "Right"}, {"down", true}});
+    events.push_back({{"scene", scene}, {"t", t + 0.3}, {"key", "Right"}, {"down", false}});
+  };
+  tap("Start", 3.2, "guiGameStartButton");
+  right(before, 3.0);
+  tap(before, 6.0, "Portal-" + std::to_string(world) + "/Button/Go");
+  const std::vector<LevelCase>& levels = LevelsOf(world);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (i == 4) {
+      right(map, 3.0);
+      tap(map, 10.0, levels[i].scene);
+    } else {
+      tap(map, 6.0, levels[i].scene);
+    }
+    events.push_back({{"include", std::string(levels[i].scene) + ".win.json"}, {"scene", levels[i].scene}});
+  }
+  if (world == kLastWorld) {
+    right(map, 6.0);
+    tap(map, 10.0, "Portal-Outro/Button/Go");
+    tap(MapOf(1), 8.0, "guiWorldButton" + std::to_string(world));
+    tap(map, 6.0, "guiWorldButton" + std::to_string(world - 1));
+    key(before, 6.0, "Escape");
+  } else {
+    tap(map, 8.0, "guiWorldButton" + std::to_string(world - 1));
+    tap(before, 6.0, "guiWorldButton" + std::to_string(world));
+    key(map, 6.0, "Escape");
+  }
+  key("Start", 3.0, "Escape");
+  return {{"events", events}};
+}
+
+// World `world` (2 or more) played by WorldTrack from a save with the worlds before it
+// finished, once for every test that reads it.
 inline const Session& WorldPlaythrough(int world) {
   static std::map<int, Session> sessions;
   auto [it, fresh] = sessions.try_emplace(world);
@@ -247,7 +295,9 @@ inline const Session& WorldPlaythrough(int world) {
     s.data = glow::test::TempDir("flow-world-" + std::to_string(world));
     SignedInBefore(s.data);
     WorldsFinished(s.data, world - 1);
-    s.run = Play("flow_world_" + std::to_string(world) + ".json", s.data, 2400);
+    const std::string track = glow::test::TempDir("flow-world-track") + "/flow_world_" + std::to_string(world) + ".json";
+    std::ofstream(track) << WorldTrack(world).dump(1);
+    s.run = Play(track, s.data, 2400);
   }
   return it->second;
 }
