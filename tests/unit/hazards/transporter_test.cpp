@@ -64,18 +64,19 @@ TEST_F(TransporterTest, PausesTheFollowerThenMovesItToTheExit) {
 // creature's light.
 TEST_F(TransporterTest, AFollowerOnItsWayIsTakenOnceUntilItArrives) {
   Follower* f = Bumping();
+  auto bumpAgain = [&] {
+    f->transform().SetPosition({-1.8f, 0, 0});
+    f->GetComponent<glow::Body>()->SetVelocity({6, 0});
+    world.StepSeconds(0.3f);
+  };
   world.StepSeconds(0.2f);
-  f->transform().SetPosition({-1.8f, 0, 0});
-  f->GetComponent<glow::Body>()->SetVelocity({6, 0});
-  world.StepSeconds(0.3f);
+  bumpAgain();
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED_TO_PAUSE), 1) << "a bump on its way";
   world.StepSeconds(0.8f);
   EXPECT_LT(glow::Distance(At(f), {20, 10}), 0.5f) << "its first pause still counts";
   world.StepSeconds(1.0f);
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED), 1) << "sent to the exit once";
-  f->transform().SetPosition({-1.8f, 0, 0});
-  f->GetComponent<glow::Body>()->SetVelocity({6, 0});
-  world.StepSeconds(0.3f);
+  bumpAgain();
   EXPECT_EQ(world.Count(Transporter::EVENT_TRANSPORTED_TO_PAUSE), 2) << "arrived, it can be taken again";
 }
 
@@ -102,7 +103,7 @@ TEST_F(TransporterTest, ThePodShowsWhetherItIsOnAndFlashesAtEachStepOfATransport
   world.engine.AddSystem(std::make_unique<glow::AnimationSystem>());
   std::string error;
   transporter->animator = transporter->object()->AddComponent<glow::Animator>();
-  transporter->animator->SetController(glow::LoadAnimController("l41_transporter", error));
+  transporter->animator->SetController(glow::LoadAnimController("transporter", error));
   ASSERT_EQ(error, "");
   const int flash = transporter->animator->LayerIndex("Flash");
   ASSERT_GE(flash, 0);
